@@ -1,0 +1,40 @@
+#pragma once
+
+#include "nelvox/platform/graphics/pixels.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Measuring and rasterising text. This needs an `Application`.
+namespace nelvox {
+
+struct Font {
+    std::string face;  ///< Empty or not installed: the default sans face.
+    int pixelSize = 0; ///< The character height; 0 or less is the default, and an absurd one is capped.
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    [[nodiscard]] static Font inPoints(std::string face, double points, bool bold);
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+enum class Tabs { Ignore, Expand };
+
+[[nodiscard]] int lineHeight(const Font& font);
+/// The advance of one line, in whole pixels and without kerning. Line-end characters take no room.
+[[nodiscard]] int textWidth(const Font& font, std::string_view line, Tabs tabs = Tabs::Ignore);
+
+/// How many bytes of `text` its first line takes when it is broken at blanks and CR LF to fit `width`.
+/// The blanks or the line end at the break are included; a word that is too wide is taken whole, so the
+/// answer is 0 only for an empty text.
+[[nodiscard]] std::size_t firstLineLength(const Font& font, std::string_view text, int width);
+/// All of `text` cut up by `firstLineLength`.
+[[nodiscard]] std::vector<std::string_view> wrapLines(const Font& font, std::string_view text, int width);
+
+/// One line in a cell of its width and the line height. What lies beyond `maxPixels` is left out.
+[[nodiscard]] CoverageMask rasterizeLine(const Font& font, std::string_view line, Tabs tabs = Tabs::Ignore);
+
+} // namespace nelvox

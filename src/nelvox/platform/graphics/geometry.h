@@ -1,0 +1,62 @@
+#pragma once
+
+#include <algorithm>
+
+namespace nelvox {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+
+    friend constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+    friend constexpr Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+    friend constexpr bool operator==(Point, Point) = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+
+    [[nodiscard]] constexpr bool empty() const { return width <= 0 || height <= 0; }
+    friend constexpr bool operator==(Size, Size) = default;
+};
+
+/// The right and bottom edges lie outside the rectangle.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    [[nodiscard]] static constexpr Rect at(Point origin, Size size)
+    {
+        return {origin.x, origin.y, origin.x + size.width, origin.y + size.height};
+    }
+
+    [[nodiscard]] constexpr int width() const { return right - left; }
+    [[nodiscard]] constexpr int height() const { return bottom - top; }
+    [[nodiscard]] constexpr Point origin() const { return {left, top}; }
+    [[nodiscard]] constexpr Size size() const { return {width(), height()}; }
+    [[nodiscard]] constexpr bool empty() const { return right <= left || bottom <= top; }
+
+    [[nodiscard]] constexpr bool contains(Point p) const
+    {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+
+    [[nodiscard]] constexpr Rect translated(Point by) const
+    {
+        return {left + by.x, top + by.y, right + by.x, bottom + by.y};
+    }
+
+    [[nodiscard]] constexpr Rect intersected(const Rect& other) const
+    {
+        const Rect common{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                          std::min(bottom, other.bottom)};
+        return common.empty() ? Rect{} : common;
+    }
+
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+} // namespace nelvox
