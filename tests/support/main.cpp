@@ -1,8 +1,15 @@
+#include "support/application.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+// Fontconfig never frees its configuration.
+extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
+{
+    return "leak:libfontconfig\n";
+}
 
 int main(int argc, char** argv)
 {
@@ -15,5 +22,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
 
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    nelvox::test::releaseApplication();
+    return result;
 }
