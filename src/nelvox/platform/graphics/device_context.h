@@ -71,6 +71,9 @@ public:
 private:
     static TextStyle defaultTextStyle();
 
+    template <typename Combine>
+    void transfer(Point to, ConstPixelView source, const Rect& from, Combine combine);
+
     PixelBuffer buffer_;
     std::function<void(const Rect&)> changing_;
 };

@@ -1,15 +1,38 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace nelvox {
+
+/// The nearest `int`. Geometry stops at the ends of the range instead of overflowing.
+[[nodiscard]] constexpr int saturated(std::int64_t value)
+{
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
+}
+[[nodiscard]] constexpr int saturatedSum(std::int64_t a, std::int64_t b)
+{
+    return saturated(a + b);
+}
+[[nodiscard]] constexpr int saturatedDifference(std::int64_t a, std::int64_t b)
+{
+    return saturated(a - b);
+}
 
 struct Point {
     int x = 0;
     int y = 0;
 
-    friend constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+    friend constexpr Point operator+(Point a, Point b)
+    {
+        return {saturatedSum(a.x, b.x), saturatedSum(a.y, b.y)};
+    }
+    friend constexpr Point operator-(Point a, Point b)
+    {
+        return {saturatedDifference(a.x, b.x), saturatedDifference(a.y, b.y)};
+    }
     friend constexpr bool operator==(Point, Point) = default;
 };
 
@@ -30,11 +53,11 @@ struct Rect {
 
     [[nodiscard]] static constexpr Rect at(Point origin, Size size)
     {
-        return {origin.x, origin.y, origin.x + size.width, origin.y + size.height};
+        return {origin.x, origin.y, saturatedSum(origin.x, size.width), saturatedSum(origin.y, size.height)};
     }
 
-    [[nodiscard]] constexpr int width() const { return right - left; }
-    [[nodiscard]] constexpr int height() const { return bottom - top; }
+    [[nodiscard]] constexpr int width() const { return saturatedDifference(right, left); }
+    [[nodiscard]] constexpr int height() const { return saturatedDifference(bottom, top); }
     [[nodiscard]] constexpr Point origin() const { return {left, top}; }
     [[nodiscard]] constexpr Size size() const { return {width(), height()}; }
     [[nodiscard]] constexpr bool empty() const { return right <= left || bottom <= top; }
@@ -46,7 +69,8 @@ struct Rect {
 
     [[nodiscard]] constexpr Rect translated(Point by) const
     {
-        return {left + by.x, top + by.y, right + by.x, bottom + by.y};
+        return {saturatedSum(left, by.x), saturatedSum(top, by.y), saturatedSum(right, by.x),
+                saturatedSum(bottom, by.y)};
     }
 
     [[nodiscard]] constexpr Rect intersected(const Rect& other) const

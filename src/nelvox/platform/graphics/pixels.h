@@ -49,9 +49,17 @@ public:
     /// No picture is larger, so that a few bytes of a file cannot claim gigabytes.
     static constexpr std::int64_t maxPixelCount = std::int64_t{1} << 26;
 
+    [[nodiscard]] static constexpr bool canHold(Size size)
+    {
+        return !size.empty() && std::int64_t{size.width} * size.height <= maxPixelCount;
+    }
+    [[nodiscard]] static constexpr int bytesPerRow(int width) { return (width * bytesPerPixel + 3) & ~3; }
+
     PixelBuffer() = default;
     /// All black. Empty for a size that is not positive or exceeds `maxPixelCount`.
     explicit PixelBuffer(Size size);
+    /// A copy of `source`.
+    explicit PixelBuffer(ConstPixelView source);
 
     [[nodiscard]] bool empty() const { return bytes_.empty(); }
     [[nodiscard]] Size size() const { return empty() ? Size{} : size_; }
@@ -63,9 +71,15 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+/// The views are of one size and do not overlap.
+void copyPixels(PixelView to, ConstPixelView from);
+void fillPixels(PixelView pixels, Color color);
+
 /// A picture with transparency, for icons and translucent windows: blue, green, red and alpha (not
 /// premultiplied), top row first, without padding.
 struct AlphaImage {
+    static constexpr int bytesPerPixel = 4;
+
     Size size;
     std::vector<std::uint8_t> bytes;
 };
@@ -80,6 +94,8 @@ struct CoverageMask {
 struct CopyArea {
     Point to;
     Rect from; ///< Empty when nothing is left.
+
+    [[nodiscard]] Rect target() const { return Rect::at(to, from.size()); }
 };
 
 [[nodiscard]] CopyArea clipCopy(Point to, Size destination, const Rect& from, Size source);
