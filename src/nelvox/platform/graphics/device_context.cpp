@@ -7,13 +7,16 @@
 namespace nelvox {
 namespace {
 
-constexpr int opaque = 255;
-
 bool startsInside(ConstPixelView view, ConstPixelView bottomUpBuffer)
 {
     constexpr std::less<const std::uint8_t*> before;
     return !before(view.topRow, bottomUpBuffer.row(bottomUpBuffer.size.height - 1)) &&
            before(view.topRow, bottomUpBuffer.pixel({bottomUpBuffer.size.width, 0}));
+}
+
+Point relativeToVisiblePart(Point origin)
+{
+    return {std::min(origin.x, 0), std::min(origin.y, 0)};
 }
 
 template <typename Operation>
@@ -24,20 +27,6 @@ auto byteWise(Operation operation)
         for (int y = 0; y < to.size.height; ++y)
             std::transform(from.row(y), from.row(y) + rowBytes, to.row(y), to.row(y), operation);
     };
-}
-
-std::uint8_t mix(unsigned over, unsigned under, unsigned weight)
-{
-    return static_cast<std::uint8_t>((over * weight + under * (opaque - weight) + opaque / 2) / opaque);
-}
-
-void blendPixel(std::uint8_t* bgr, Color color, unsigned weight)
-{
-    if (weight == 0)
-        return;
-    bgr[0] = mix(blueOf(color), bgr[0], weight);
-    bgr[1] = mix(greenOf(color), bgr[1], weight);
-    bgr[2] = mix(redOf(color), bgr[2], weight);
 }
 
 } // namespace
@@ -97,26 +86,12 @@ void DeviceContext::copyKeyed(Point to, ConstPixelView source, const Rect& from,
 
 void DeviceContext::drawImage(Point to, const AlphaImage& image)
 {
-    const CopyArea area = clipCopy(to, size(), Rect::at({}, image.size), image.size);
-    const PixelView target = edit(area.target());
-    for (int y = 0; y < target.size.height; ++y) {
-        const int first = (area.from.top + y) * image.size.width + area.from.left;
-        for (int x = 0; x < target.size.width; ++x) {
-            const std::uint8_t* bgra = &image.bytes[(first + x) * AlphaImage::bytesPerPixel];
-            blendPixel(target.pixel({x, y}), rgb(bgra[2], bgra[1], bgra[0]), bgra[3]);
-        }
-    }
+    blendPixels(edit(Rect::at(to, image.size)), relativeToVisiblePart(to), image);
 }
 
 void DeviceContext::blendMask(Point to, const CoverageMask& mask, Color color)
 {
-    const CopyArea area = clipCopy(to, size(), Rect::at({}, mask.size), mask.size);
-    const PixelView target = edit(area.target());
-    for (int y = 0; y < target.size.height; ++y) {
-        const std::uint8_t* coverage = &mask.coverage[(area.from.top + y) * mask.size.width + area.from.left];
-        for (int x = 0; x < target.size.width; ++x)
-            blendPixel(target.pixel({x, y}), color, coverage[x]);
-    }
+    blendPixels(edit(Rect::at(to, mask.size)), relativeToVisiblePart(to), mask, color);
 }
 
 void DeviceContext::fill(const Rect& area, Color color)

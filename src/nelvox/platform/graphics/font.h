@@ -21,7 +21,13 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+/// A tab that is not expanded is as wide as a blank. Stops are eight average characters apart.
 enum class Tabs { Ignore, Expand };
+
+struct BrokenLine {
+    std::string_view shown; ///< Without the line end, or the blanks at the wrap.
+    std::size_t length = 0;
+};
 
 [[nodiscard]] int lineHeight(const Font& font);
 /// The advance of one line, in whole pixels and without kerning. Line-end characters take no room.
@@ -31,10 +37,12 @@ enum class Tabs { Ignore, Expand };
 /// The blanks or the line end at the break are included; a word that is too wide is taken whole, so the
 /// answer is 0 only for an empty text.
 [[nodiscard]] std::size_t firstLineLength(const Font& font, std::string_view text, int width);
+/// The same, with what shows of that line.
+[[nodiscard]] BrokenLine firstLine(const Font& font, std::string_view text, int width);
 /// All of `text` cut up by `firstLineLength`.
 [[nodiscard]] std::vector<std::string_view> wrapLines(const Font& font, std::string_view text, int width);
 
-/// One line in a cell of its width and the line height. What lies beyond `maxPixels` is left out.
+/// One line in a cell of its width and the line height. An absurdly long line is cut short.
 [[nodiscard]] CoverageMask rasterizeLine(const Font& font, std::string_view line, Tabs tabs = Tabs::Ignore);
 
 } // namespace nelvox

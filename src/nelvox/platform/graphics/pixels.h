@@ -90,6 +90,10 @@ struct CoverageMask {
     std::vector<std::uint8_t> coverage;
 };
 
+/// These clip. Each channel becomes the mix of the new value and the old, rounded to the nearest.
+void blendPixels(PixelView pixels, Point to, const AlphaImage& image);
+void blendPixels(PixelView pixels, Point to, const CoverageMask& mask, Color color);
+
 /// A copy once it has been cut down to what both its source and its destination hold.
 struct CopyArea {
     Point to;
