@@ -1,11 +1,11 @@
 #pragma once
 
 #include "nelvox/imaging/png_chunks.h"
+#include "nelvox/imaging/png_pixels.h"
 #include "nelvox/platform/automation/event.h"
 #include "nelvox/platform/graphics/device_context.h"
 
 #include <string_view>
-#include <variant>
 
 namespace nelvox {
 
@@ -15,9 +15,6 @@ enum PNGErrorContants {
     pngeOpenError = 2,
     pngeInvalidFile = 3,
 };
-
-/// Decoded pixels: with alpha where the file has an alpha channel or a palette with transparency.
-using PNGIMAGE = std::variant<PixelBuffer, AlphaImage>;
 
 /// A PNG picture. It needs no display and no application object.
 class cPNG : public virtual Object {
@@ -50,6 +47,10 @@ public:
     Event<int&, int&> LoadProgress;
 
 private:
+    enum class Stage { Recognised, ChunksRead, Inflated, Unfiltered, Complete };
+
+    void report(Stage stage) const;
+
     PngFile file_;
     PNGIMAGE image_;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "nelvox/platform/automation/collection.h"
 #include "nelvox/platform/graphics/geometry.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,16 +33,20 @@ struct PNGHEADER {
     int BitDepth = 0;
     PNGColorTypes ColorType = pngeGrayscale;
     bool interlaced = false;
+
+    [[nodiscard]] int BitsPerPixel() const;
 };
 
 /// A file whose structure is sound. Its pixel data may still be corrupt.
 struct PngFile {
     PNGHEADER header;
-    /// In file order, keyed by type and ordinal: "IHDR1", "IDAT1", "IDAT2".
-    Collection<PNGCHUNK> chunks;
+    std::vector<PNGCHUNK> chunks; ///< In file order.
+
+    /// The data of the first chunk of `type`; empty if there is none.
+    [[nodiscard]] std::span<const std::uint8_t> dataOf(std::string_view type) const;
 };
 
-[[nodiscard]] bool HasPngSignature(std::string_view bytes);
+inline constexpr std::string_view pngSignature = "\x89PNG\r\n\x1A\n";
 
 /// Reads what follows the signature; nothing if it breaks a rule. `found` sees each accepted chunk, and may
 /// change it before it is stored.
