@@ -86,6 +86,16 @@ void appendCharacter(std::string& text, char32_t character)
         text += static_cast<char>(0x80 | (character >> shift & 0x3F));
 }
 
+std::size_t findBrokenCharacter(std::string_view text)
+{
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view here = rest;
+        if (takeCharacter(rest) == replacementCharacter && !here.starts_with("\uFFFD"))
+            return text.size() - here.size();
+    }
+    return std::string_view::npos;
+}
+
 std::string lowerCase(std::string_view text)
 {
     return mapCharacters(text, toLower);
@@ -167,10 +177,15 @@ std::string_view trimLeadingBlanks(std::string_view text)
     return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
+std::string_view trim(std::string_view text, std::string_view characters)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(characters), text.size()));
+    return text.substr(0, text.find_last_not_of(characters) + 1);
+}
+
 std::string_view trimBlanks(std::string_view text)
 {
-    text = trimLeadingBlanks(text);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return trim(text, " ");
 }
 
 std::vector<std::string> split(std::string_view text, std::string_view separator)

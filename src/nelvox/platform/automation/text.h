@@ -31,7 +31,11 @@ inline constexpr std::string_view crlf = "\r\n";
 /// Removes the first character of a text that is not empty and returns it; U+FFFD for a broken one.
 char32_t takeCharacter(std::string_view& text);
 void appendCharacter(std::string& text, char32_t character);
+/// The byte offset of the first broken character, or `npos`.
+[[nodiscard]] std::size_t findBrokenCharacter(std::string_view text);
 
+/// Removes any of the ASCII `characters` from both ends.
+[[nodiscard]] std::string_view trim(std::string_view text, std::string_view characters);
 /// These remove blanks only, not tabs or line ends.
 [[nodiscard]] std::string_view trimBlanks(std::string_view text);
 [[nodiscard]] std::string_view trimLeadingBlanks(std::string_view text);

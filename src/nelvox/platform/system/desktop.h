@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The clipboard, the beep and other programs.
+// The clipboard, the beep and other programs. Without an application object the clipboard is empty and the
+// beep is silent.
 namespace nelvox {
 
 [[nodiscard]] std::string clipboardText();

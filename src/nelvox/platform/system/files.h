@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,21 +9,31 @@
 // naming the file.
 namespace nelvox {
 
-/// The path as this machine spells it. Parts that do not exist are left as written.
+/// The path as this machine spells it. A name that exists exactly as written wins, even with a "\" in it.
+/// Names that do not exist are left as written. A path with a NUL in it is refused.
 [[nodiscard]] std::string nativePath(std::string_view path);
 
 /// Whether an ordinary file is there.
 [[nodiscard]] bool fileExists(std::string_view path);
 [[nodiscard]] bool folderExists(std::string_view path);
 
+/// Refuses anything but an ordinary file, since a pipe or a device might never end.
 [[nodiscard]] std::string readFile(std::string_view path);
 /// A Windows-1252 file as UTF-8 text.
 [[nodiscard]] std::string readAnsiFile(std::string_view path);
 /// Whatever interrupts it, the file holds either all of its old bytes or all of the new ones.
+/// It keeps its permissions, a link to it stays a link, and a read-only file is refused.
 void replaceFile(std::string_view path, std::string_view bytes);
+/// Replaces the file by what `change` makes of its bytes, of which a missing file has none. Other writers
+/// to that folder wait meanwhile, in this process too, so `change` must not write there itself.
+void updateFile(std::string_view path, const std::function<std::string(std::string_view bytes)>& change);
 void removeFile(std::string_view path);
 /// Makes the folder and those above it, where they are missing.
 void createFolders(std::string_view path);
+
+/// A name for one file, made of any text: it cannot leave its folder, has room for an extension, and is the
+/// same for two texts only if they differ in nothing but case.
+[[nodiscard]] std::string fileNameFor(std::string_view text);
 
 [[nodiscard]] std::string currentFolder();
 void setCurrentFolder(std::string_view path);

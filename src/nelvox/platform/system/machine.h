@@ -27,6 +27,8 @@ struct VersionRecord {
 [[nodiscard]] std::string loginName();
 /// Where the user's applications keep their data.
 [[nodiscard]] std::string userDataFolder();
+/// Where they keep their settings.
+[[nodiscard]] std::string userConfigFolder();
 /// The folder of the running program.
 [[nodiscard]] std::string programFolder();
 

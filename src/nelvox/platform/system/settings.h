@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Small per-user values, kept by application name.
+// Small per-user values, kept by application name: one profile file for each name, whatever its letter
+// case and whatever characters it holds.
 namespace nelvox {
 
 [[nodiscard]] std::string GetSetting(std::string_view application, std::string_view section,

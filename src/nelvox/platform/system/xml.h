@@ -63,6 +63,7 @@ public:
     /// These raise `ObjectRequired` on a handle to nothing. A clone is deep, and belongs to no document.
     [[nodiscard]] XmlElement cloneNode() const;
     void setAttribute(std::string_view name, std::string_view value);
+    /// Replaces all the text inside. Child elements stay, so no handle ever dangles.
     void setText(std::string_view text);
 
 private:
@@ -71,6 +72,8 @@ private:
     struct Node;
 
     XmlElement(std::shared_ptr<Tree> tree, Node* node) : tree_(std::move(tree)), node_(node) {}
+    [[nodiscard]] XmlElement select(Node* context, std::string_view xPath,
+                                    std::initializer_list<XPathVariable> variables) const;
 
     std::shared_ptr<Tree> tree_;
     Node* node_ = nullptr;
@@ -83,8 +86,11 @@ struct XmlParseError {
 
 class XmlDocument : public Object {
 public:
-    /// Reads a UTF-8, UTF-16, ISO-8859-1 or Windows-1252 file. After a failure the document is empty and
-    /// `parseError` says why.
+    /// Deeper nesting is a parse error, so whoever walks a document may do so recursively.
+    static constexpr int maxDepth = 256;
+
+    /// Reads a UTF-8, UTF-16, ISO-8859-1 or Windows-1252 file; one that names no encoding and is not UTF-8
+    /// is taken as Windows-1252. After a failure the document is empty and `parseError` says why.
     bool load(std::string_view path);
     /// The same for the bytes of such a file.
     bool loadXml(std::string_view bytes);

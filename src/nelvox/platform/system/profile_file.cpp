@@ -1,0 +1,181 @@
+#include "nelvox/platform/system/profile_file.h"
+
+#include "nelvox/platform/automation/error.h"
+#include "nelvox/platform/automation/text.h"
+#include "nelvox/platform/system/code_page.h"
+#include "nelvox/platform/system/files.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace nelvox {
+
+namespace {
+
+constexpr std::string_view blanks = " \t";
+constexpr std::string_view lineBreakers{"\r\n\0", 3};
+constexpr std::string_view escapeStart = "&#x";
+
+bool containsAnyOf(std::string_view text, std::string_view characters)
+{
+    return text.find_first_of(characters) != std::string_view::npos;
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string result;
+    while (!text.empty()) {
+        const bool looksEscaped = text.starts_with(escapeStart);
+        const char32_t character = takeCharacter(text);
+        if (looksEscaped || !isAnsiCharacter(character))
+            result += std::string(escapeStart) + hexText(character) + ';';
+        else
+            appendCharacter(result, character);
+    }
+    return result;
+}
+
+/// Takes one character off the front, in either of the spellings that `escaped` uses.
+char32_t takeEscapedCharacter(std::string_view& text)
+{
+    if (!text.starts_with(escapeStart))
+        return takeCharacter(text);
+
+    constexpr std::uint32_t lastCharacter = 0x10FFFF;
+    std::uint32_t number = 0;
+    const char* end = text.data() + text.size();
+    const std::string_view rest(std::from_chars(text.data() + escapeStart.size(), end, number, 16).ptr, end);
+    if (!rest.starts_with(';') || number > lastCharacter || (number != '&' && isAnsiCharacter(number)))
+        return takeCharacter(text);
+    text = rest.substr(1);
+    return number;
+}
+
+/// What a stored name or value stands for.
+std::string meaningOf(std::string_view stored)
+{
+    std::string result;
+    for (stored = trim(stored, blanks); !stored.empty();)
+        appendCharacter(result, takeEscapedCharacter(stored));
+    return result;
+}
+
+bool sameName(std::string_view stored, std::string_view wanted)
+{
+    return equalsIgnoringCase(meaningOf(stored), trim(wanted, blanks));
+}
+
+std::optional<std::string_view> sectionOf(std::string_view line)
+{
+    line = trim(line, blanks);
+    if (!line.starts_with('['))
+        return std::nullopt;
+    return line.substr(1, line.find(']') - 1);
+}
+
+std::optional<std::string_view> keyOf(std::string_view line)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || trim(line, blanks).starts_with(';'))
+        return std::nullopt;
+    return line.substr(0, equals);
+}
+
+void requireStorable(std::string_view section, std::string_view key, std::string_view value)
+{
+    if (containsAnyOf(section, lineBreakers) || containsAnyOf(section, "]"))
+        throw Error(ErrorCode::InvalidArgument, "profile section " + std::string(section));
+    if (containsAnyOf(key, lineBreakers) || containsAnyOf(key, "=") ||
+        containsAnyOf(trim(key, blanks).substr(0, 1), "[;"))
+        throw Error(ErrorCode::InvalidArgument, "profile key " + std::string(key));
+    if (containsAnyOf(value, lineBreakers))
+        throw Error(ErrorCode::InvalidArgument, "value of profile key " + std::string(key));
+}
+
+} // namespace
+
+/// The line that holds a key or, when there is none, the line after which it belongs.
+struct Profile::Place {
+    enum class Found { Nothing, Section, Key };
+    Found found = Found::Nothing;
+    std::size_t line = 0;
+};
+
+Profile::Profile(std::string_view text) : lines_(split(text, "\n"))
+{
+    if (text.ends_with('\n'))
+        lines_.pop_back();
+    for (std::string& line : lines_) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+    }
+}
+
+Profile::Place Profile::find(std::string_view section, std::string_view key) const
+{
+    Place place;
+    for (std::size_t line = 0; line < lines_.size(); ++line) {
+        const bool inside = place.found == Place::Found::Section;
+        if (const auto heading = sectionOf(lines_[line])) {
+            if (inside)
+                break;
+            if (sameName(*heading, section))
+                place = {Place::Found::Section, line};
+        } else if (const auto name = keyOf(lines_[line]); name && inside) {
+            if (sameName(*name, key))
+                return {Place::Found::Key, line};
+            place.line = line;
+        }
+    }
+    return place;
+}
+
+std::optional<std::string> Profile::read(std::string_view section, std::string_view key) const
+{
+    const Place place = find(section, key);
+    if (place.found != Place::Found::Key)
+        return std::nullopt;
+    const std::string_view line = lines_[place.line];
+    return meaningOf(line.substr(line.find('=') + 1));
+}
+
+void Profile::write(std::string_view section, std::string_view key, std::string_view value)
+{
+    requireStorable(section, key, value);
+
+    const Place place = find(section, key);
+    if (place.found == Place::Found::Key) {
+        std::string& line = lines_[place.line];
+        line.replace(line.find('=') + 1, std::string::npos, escaped(value));
+        return;
+    }
+    const std::string entry = escaped(trim(key, blanks)) + '=' + escaped(value);
+    if (place.found == Place::Found::Section)
+        lines_.insert(lines_.begin() + place.line + 1, entry);
+    else
+        lines_.insert(lines_.end(), {'[' + escaped(trim(section, blanks)) + ']', entry});
+}
+
+std::string Profile::text() const
+{
+    std::string text;
+    for (const std::string& line : lines_)
+        text.append(line).append(crlf);
+    return text;
+}
+
+Profile loadProfile(std::string_view path)
+{
+    return Profile(skipOnError([&] { return readAnsiFile(path); }).value_or(""));
+}
+
+void updateProfile(std::string_view path, const std::function<void(Profile&)>& change)
+{
+    updateFile(path, [&](std::string_view bytes) {
+        Profile profile(fromAnsi(bytes));
+        change(profile);
+        return toAnsi(profile.text());
+    });
+}
+
+} // namespace nelvox
