@@ -73,7 +73,7 @@ public:
     std::string FileName;
 
 private:
-    void loadPng(std::string_view path);
+    void loadPng();
     [[nodiscard]] Size orOwnSize(int width, int height) const;
     void paintBlended(DeviceContext& destination, const CopyArea& area, RasterOp op) const;
     void paintPixels(DeviceContext& destination, Point to, ConstPixelView source, const Rect& from,

@@ -14,12 +14,9 @@ class cDIBSection;
 
 /// Cuts windows to the shape of a picture. They are whole again when it is destroyed or given another
 /// picture, except those that have been given a newer shape since.
-class cDIBSectionRegion {
+class cDIBSectionRegion : public Object {
 public:
-    cDIBSectionRegion() = default;
-    cDIBSectionRegion(const cDIBSectionRegion&) = delete;
-    cDIBSectionRegion& operator=(const cDIBSectionRegion&) = delete;
-    ~cDIBSectionRegion();
+    ~cDIBSectionRegion() override;
 
     /// The shape is every pixel of `surface` that is not `key`.
     void Create(const cDIBSection& surface, Color key);
@@ -48,9 +45,11 @@ private:
     };
 
     bool pbLoadFromByteArray(std::string_view bytes);
+    void replaceRegion(std::optional<Region> region);
     void UnapplyAll();
 
     std::optional<Region> region_;
+    std::uint32_t handle_ = 0; ///< Names the region in trace lines.
     std::vector<ShapedWindow> applied_;
 };
 

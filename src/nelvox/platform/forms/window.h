@@ -73,6 +73,8 @@ public:
     /// all of it.
     void setShape(std::optional<Region> shape);
     [[nodiscard]] const std::optional<Region>& shape() const;
+    /// For those who cut windows: the last to do so, so that an earlier one leaves its shape alone.
+    WeakRef<Object> shapedBy;
 
     /// Free for the window's users.
     std::string Tag;
