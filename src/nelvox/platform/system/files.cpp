@@ -122,7 +122,7 @@ private:
         if (const auto old = status()) {
             if (!S_ISREG(old->st_mode))
                 throw Error(ErrorCode::FileAccess, file_);
-            checked(file_, [&] { return access(file_.c_str(), W_OK); });
+            checked(file_, [&] { return eaccess(file_.c_str(), W_OK); });
             // These fail where a file system has no owners or permissions to keep.
             std::ignore = fchown(out.number(), static_cast<uid_t>(-1), old->st_gid);
             fchmod(out.number(), old->st_mode & ACCESSPERMS);
