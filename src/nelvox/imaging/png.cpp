@@ -2,18 +2,32 @@
 
 #include "nelvox/platform/system/files.h"
 
+#include <cstring>
+
 namespace nelvox {
 namespace {
 
 constexpr int toTheEdge = -1;
 
-// Alpha 0 gives exactly the background and 255 exactly the colour, so neither needs a branch.
-void blendRow(std::uint8_t* background, const std::uint8_t* colors, const std::uint8_t* alpha, int byteCount)
+/// With a weight for every byte, blending treats all bytes alike and the compiler can take many at once.
+void spreadOverChannels(std::span<const std::uint8_t> alphas, std::vector<std::uint8_t>& weights)
 {
-    for (int i = 0; i < byteCount; ++i) {
-        const auto sum =
-            static_cast<std::uint16_t>((255 - alpha[i]) * background[i] + alpha[i] * colors[i] + 255);
-        background[i] = static_cast<std::uint8_t>(sum >> 8);
+    // One four-byte store is quicker than three single ones; the next pixel overwrites the byte too many.
+    weights.resize(alphas.size() * bytesPerPixel + 1);
+    std::uint8_t* next = weights.data();
+    for (const std::uint8_t alpha : alphas) {
+        std::memset(next, alpha, bytesPerPixel + 1);
+        next += bytesPerPixel;
+    }
+    weights.pop_back();
+}
+
+/// A weight of 0 gives exactly the background and 255 exactly the colour, so neither needs a branch.
+void blendBytes(std::uint8_t* background, const std::uint8_t* colors, std::span<const std::uint8_t> weights)
+{
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const int sum = (255 - weights[i]) * background[i] + weights[i] * colors[i] + 255;
+        background[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(sum) >> 8);
     }
 }
 
@@ -47,7 +61,7 @@ PNGErrorContants cPNG::loadBytes(std::string_view bytes)
     report(Stage::Inflated);
     scanlines.UnfilterRows();
     report(Stage::Unfiltered);
-    image_ = converter.convert(scanlines);
+    image_ = converter.convert(std::move(scanlines));
     report(Stage::Complete);
     return pngeSucceeded;
 }
@@ -68,11 +82,10 @@ void cPNG::DrawToDC(DeviceContext& hdc, int X, int Y, int srcx, int srcy, const 
 
 void cPNG::DrawToDC(DeviceContext& hdc, int X, int Y, int srcx, int srcy, int& srcwidth, int& srcheight) const
 {
-    if (image_.colors.empty())
+    const Size size = image_.size;
+    if (size.empty())
         return;
-
-    const Size size = image_.colors.size();
-    if (!image_.alpha.empty())
+    if (image_.hasAlpha)
         return drawPart(hdc, {X, Y}, Rect::at({}, size));
 
     if (srcwidth == toTheEdge)
@@ -84,15 +97,18 @@ void cPNG::DrawToDC(DeviceContext& hdc, int X, int Y, int srcx, int srcy, int& s
 
 void cPNG::drawPart(DeviceContext& hdc, Point to, const Rect& from) const
 {
-    if (image_.alpha.empty())
-        return hdc.copy(to, image_.colors.view(), from);
+    const ConstPixelView colors = image_.colors();
+    if (!image_.hasAlpha)
+        return hdc.copy(to, colors, from);
 
-    const CopyArea area = clipCopy(to, hdc.size(), from, image_.colors.size());
-    const ConstPixelView colors = image_.colors.view().part(area.from);
-    const ConstPixelView alpha = image_.alpha.view().part(area.from);
+    const CopyArea area = clipCopy(to, hdc.size(), from, image_.size);
     const PixelView target = hdc.edit(Rect::at(area.to, area.from.size()));
-    for (int y = 0; y < target.size.height; ++y)
-        blendRow(target.row(y), colors.row(y), alpha.row(y), target.size.width * bytesPerPixel);
+    std::vector<std::uint8_t> weights;
+    for (int y = 0; y < target.size.height; ++y) {
+        const Point first = area.from.origin() + Point{0, y};
+        spreadOverChannels({image_.alpha(first), static_cast<std::size_t>(target.size.width)}, weights);
+        blendBytes(target.row(y), colors.pixel(first), weights);
+    }
 }
 
 } // namespace nelvox

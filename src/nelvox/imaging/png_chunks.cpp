@@ -173,7 +173,22 @@ private:
         if (chunk.ChkType == "PLTE")
             paletteEntries_ = chunk.ChkData.size() / paletteEntrySize;
         if (chunk.ChkType == "IDAT")
-            hasPixelData_ = true;
+            GatherIDAT(std::move(chunk));
+        else
+            file_.chunks.push_back(std::move(chunk));
+    }
+
+    void GatherIDAT(PNGCHUNK chunk)
+    {
+        if (chunk.ChkData.empty())
+            file_.hasEmptyIDAT = true;
+        if (hasPixelData_ && lastChunkIs("IDAT")) {
+            std::vector<std::uint8_t>& joined = file_.chunks.back().ChkData;
+            joined.insert(joined.end(), chunk.ChkData.begin(), chunk.ChkData.end());
+            return;
+        }
+        hasPixelData_ = true;
+        chunk.ChkData.reserve(chunk.ChkData.size() + rest_.size());
         file_.chunks.push_back(std::move(chunk));
     }
 

@@ -40,7 +40,9 @@ struct PNGHEADER {
 /// A file whose structure is sound. Its pixel data may still be corrupt.
 struct PngFile {
     PNGHEADER header;
-    std::vector<PNGCHUNK> chunks; ///< In file order.
+    /// In file order. The first IDAT chunk holds the data of them all.
+    std::vector<PNGCHUNK> chunks;
+    bool hasEmptyIDAT = false;
 
     /// The data of the first chunk of `type`; empty if there is none.
     [[nodiscard]] std::span<const std::uint8_t> dataOf(std::string_view type) const;

@@ -13,21 +13,22 @@ template <typename PixelAt>
 void writeRow(const PngScanlines::Row& row, PNGIMAGE& image, PixelAt pixelAt)
 {
     const std::size_t count = row.pixelCount;
-    const std::size_t step = row.step * bytesPerPixel;
+    const std::size_t step = row.step;
 
-    std::uint8_t* colors = image.colors.view().pixel(row.first);
+    std::uint8_t* bgr = image.colors().pixel(row.first);
     for (std::size_t x = 0; x < count; ++x) {
         const Pixel pixel = pixelAt(x);
-        colors[x * step] = pixel.blue;
-        colors[x * step + 1] = pixel.green;
-        colors[x * step + 2] = pixel.red;
+        const std::size_t offset = x * step * bytesPerPixel;
+        bgr[offset] = pixel.blue;
+        bgr[offset + 1] = pixel.green;
+        bgr[offset + 2] = pixel.red;
     }
-    if (image.alpha.empty())
+    if (!image.hasAlpha)
         return;
 
-    std::uint8_t* alpha = image.alpha.view().pixel(row.first);
+    std::uint8_t* alpha = image.alpha(row.first);
     for (std::size_t x = 0; x < count; ++x)
-        std::fill_n(alpha + x * step, bytesPerPixel, pixelAt(x).alpha);
+        alpha[x * step] = pixelAt(x).alpha;
 }
 
 } // namespace
@@ -66,9 +67,13 @@ void PngPixelConverter::ReadPalette(std::span<const std::uint8_t> colors,
         indexLimit_ = entries;
 }
 
-PNGIMAGE PngPixelConverter::convert(const PngScanlines& scanlines) const
+PNGIMAGE PngPixelConverter::convert(PngScanlines scanlines) const
 {
-    PNGIMAGE image{PixelBuffer(header_.size), hasAlpha_ ? PixelBuffer(header_.size) : PixelBuffer()};
+    // Fresh memory costs more than the conversion itself, so pixels take their samples' place where they fit.
+    const bool fitsInPlace = !header_.interlaced && header_.BitsPerPixel() == (hasAlpha_ ? 32 : 24);
+    PNGIMAGE image{header_.size, hasAlpha_, scanlines.storage()};
+    if (!fitsInPlace)
+        image.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(image.stride() * image.size.height);
     scanlines.forEachRow([&](const PngScanlines::Row& row) { convertRow(row, image); });
     return image;
 }

@@ -7,11 +7,15 @@
 
 namespace nelvox {
 
+/// Decoded pixels, top row first. A row holds its colours and then, if there is alpha, a byte of it for each.
 struct PNGIMAGE {
-    PixelBuffer colors;
-    /// Empty for an opaque picture. A pixel's alpha stands in each of its three channels, so that blending
-    /// treats all bytes alike and the compiler can take many at once.
-    PixelBuffer alpha;
+    Size size;
+    bool hasAlpha = false;
+    std::shared_ptr<std::uint8_t[]> bytes;
+
+    [[nodiscard]] int stride() const { return size.width * (hasAlpha ? bytesPerPixel + 1 : bytesPerPixel); }
+    [[nodiscard]] PixelView colors() const { return {bytes.get(), size, stride()}; }
+    [[nodiscard]] std::uint8_t* alpha(Point p) const { return colors().pixel({size.width, p.y}) + p.x; }
 };
 
 /// Turns the samples of one PNG file, of any colour type and depth, into pixels.
@@ -28,7 +32,7 @@ public:
 
     /// Raises an error for an index past the end of a palette with transparency. Past any other palette
     /// lies black.
-    [[nodiscard]] PNGIMAGE convert(const PngScanlines& scanlines) const;
+    [[nodiscard]] PNGIMAGE convert(PngScanlines scanlines) const;
 
 private:
     void MakeGrayPalette();

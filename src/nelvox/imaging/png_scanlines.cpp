@@ -33,19 +33,6 @@ Integer divideRoundingUp(Integer value, Integer divisor)
     return (value + divisor - 1) / divisor;
 }
 
-std::vector<std::uint8_t> GatherIDAT(const PngFile& file)
-{
-    std::vector<std::uint8_t> joined;
-    for (const PNGCHUNK& chunk : file.chunks) {
-        if (chunk.ChkType != "IDAT")
-            continue;
-        if (chunk.ChkData.empty())
-            throw Error(ErrorCode::InvalidPicture, "an IDAT chunk is empty");
-        joined.insert(joined.end(), chunk.ChkData.begin(), chunk.ChkData.end());
-    }
-    return joined;
-}
-
 } // namespace
 
 PngScanlines::PngScanlines(const PngFile& file) : filterDistance_(std::max(1, file.header.BitsPerPixel() / 8))
@@ -53,6 +40,8 @@ PngScanlines::PngScanlines(const PngFile& file) : filterDistance_(std::max(1, fi
     const PNGHEADER& header = file.header;
     if (!PixelBuffer::canHold(header.size))
         throw Error(ErrorCode::Overflow, "the picture has too many pixels");
+    if (file.hasEmptyIDAT)
+        throw Error(ErrorCode::InvalidPicture, "an IDAT chunk is empty");
 
     if (header.interlaced) {
         for (const auto& [first, step] : adam7)
@@ -60,7 +49,7 @@ PngScanlines::PngScanlines(const PngFile& file) : filterDistance_(std::max(1, fi
     } else {
         addPass(header, {0, 0}, {1, 1});
     }
-    InflateData(GatherIDAT(file));
+    InflateData(file.dataOf("IDAT"));
 }
 
 void PngScanlines::addPass(const PNGHEADER& header, Point first, Size step)
@@ -101,9 +90,12 @@ void PngScanlines::UnfilterRows()
 
 void PngScanlines::forEachRow(const std::function<void(const Row&)>& visit) const
 {
+    std::vector<std::uint8_t> samples;
     for (const Pass& pass : passes_) {
         for (int y = 0; y < pass.size.height; ++y) {
-            visit({.samples = &bytes_[pass.offset + y * pass.rowLength + 1],
+            const std::uint8_t* row = &bytes_[pass.offset + y * pass.rowLength];
+            samples.assign(row + 1, row + pass.rowLength);
+            visit({.samples = samples.data(),
                    .pixelCount = pass.size.width,
                    .first = pass.first + Point{0, y * pass.step.height},
                    .step = pass.step.width});

@@ -23,7 +23,9 @@ public:
 
     /// To be called once, before the rows are read.
     void UnfilterRows();
+    /// `visit` gets a copy of each row, so it may overwrite the storage up to that row's end.
     void forEachRow(const std::function<void(const Row&)>& visit) const;
+    [[nodiscard]] std::shared_ptr<std::uint8_t[]> storage() { return bytes_; }
 
 private:
     /// An evenly spaced subset of the pixels, stored and filtered as a picture of its own.
@@ -41,7 +43,7 @@ private:
     int filterDistance_;
     std::vector<Pass> passes_;
     std::size_t byteCount_ = 0;
-    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::shared_ptr<std::uint8_t[]> bytes_;
 };
 
 } // namespace nelvox
