@@ -20,6 +20,8 @@ add_compile_options(
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 sees overlapping copies in ordinary std::string concatenation.
     add_compile_options(-Wno-restrict)
+    # When optimising, it also sees unset members in the alternatives that a moved std::variant does not hold.
+    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
 else()
     add_compile_options(-Wno-unknown-warning-option)
 endif()
