@@ -69,6 +69,7 @@ public:
 
     /// A click raises MouseDown, MouseUp, Click; the second press of a double click raises DblClick after
     /// its MouseDown. A press captures the mouse until the release. Nothing bubbles to the container.
+    /// A canvas that the pointer leaves gets one last MouseMove, with a point outside it.
     Event<MouseEvent&> MouseDown;
     Event<MouseEvent&> MouseMove;
     Event<MouseEvent&> MouseUp;
@@ -79,7 +80,7 @@ public:
     Event<const DropEvent&> DragDrop;
 
 protected:
-    using Window::Window;
+    explicit Canvas(std::unique_ptr<WindowPeer> peer);
 
 private:
     void adopt(std::shared_ptr<Window> control);

@@ -15,7 +15,7 @@ public:
     void setFont(Font font);
 
 protected:
-    using Window::Window;
+    explicit TextControl(std::unique_ptr<WindowPeer> peer);
 
 private:
     Font font_;

@@ -62,8 +62,9 @@ public:
     void setWindowState(FormState state);
 
     /// Raises `QueryUnload`, which may cancel it, and `Unload`; then hides the form, sends it
-    /// `MessageId::Destroy` and releases its controls. Closing the window does the same.
-    void unload();
+    /// `MessageId::Destroy` and releases its controls. Closing the window does the same. An unloaded
+    /// form cannot be shown again.
+    void unload(UnloadRequest::Cause cause = UnloadRequest::Cause::Code);
     [[nodiscard]] bool loaded() const;
 
     /// Makes the form an overlay: `image`, scaled in opacity by 0 to 255, is all it shows; it stays on top,
@@ -86,6 +87,9 @@ public:
     Event<> Activate;
     Event<UnloadRequest&> QueryUnload;
     Event<> Unload;
+
+private:
+    void destroy();
 };
 
 /// Every loaded form of the process, oldest first.

@@ -33,6 +33,13 @@ struct WindowMessage {
     std::string_view data;
 };
 
+/// Two 16-bit numbers as one message parameter.
+[[nodiscard]] constexpr std::int32_t packWords(int low, int high)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 |
+                                     static_cast<std::uint16_t>(low));
+}
+
 using WindowProcedure = std::function<std::int32_t(Form&, const WindowMessage&)>;
 
 } // namespace nelvox

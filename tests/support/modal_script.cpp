@@ -1,0 +1,66 @@
+#include "support/modal_script.h"
+
+#include "nelvox/platform/forms/qt/window_peer.h"
+#include "nelvox/platform/forms/timer.h"
+#include "support/input.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace nelvox::test {
+
+struct ModalScript::State {
+    static inline std::vector<State*> waiting;
+    static inline std::vector<WindowHandle> beingPlayed;
+
+    std::function<void(Form&)> steps;
+    Timer poll;
+    Subscription polling;
+
+    void playIfDue()
+    {
+        auto* form = dynamic_cast<Form*>(WindowPeer::windowOf(QApplication::activeModalWidget()));
+        if (!form || waiting.front() != this || std::ranges::count(beingPlayed, form->hwnd()) != 0)
+            return;
+        poll.setEnabled(false);
+        std::erase(waiting, this);
+        beingPlayed.push_back(form->hwnd());
+        play(*form);
+        beingPlayed.pop_back();
+    }
+
+    void play(Form& form) const
+    {
+        const auto alive = form.keepAlive();
+        settle();
+        try {
+            steps(form);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the steps in the modal form failed: " << error.what();
+        }
+        settle();
+        EXPECT_FALSE(form.Visible()) << "the steps left the modal form showing";
+        form.Hide();
+    }
+};
+
+ModalScript::ModalScript(std::function<void(Form&)> steps) : state_(std::make_unique<State>())
+{
+    state_->steps = std::move(steps);
+    state_->polling = state_->poll.Tick.subscribe([this] { state_->playIfDue(); });
+    state_->poll.setInterval(std::chrono::milliseconds(1));
+    // One made by running steps is for the form that those steps open next.
+    State::waiting.insert(State::beingPlayed.empty() ? State::waiting.end() : State::waiting.begin(),
+                          state_.get());
+}
+
+ModalScript::~ModalScript()
+{
+    if (std::erase(State::waiting, state_.get()) != 0)
+        ADD_FAILURE() << "no modal form was shown";
+}
+
+} // namespace nelvox::test
