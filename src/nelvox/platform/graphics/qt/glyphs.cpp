@@ -8,12 +8,15 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <numeric>
+
 namespace nelvox {
 namespace {
 
 constexpr int defaultPixelSize = 13;
 constexpr int maxPixelSize = 1024;
 constexpr int charactersPerTab = 8;
+constexpr double positionStep = 0.25;
 
 // With this much of a face's leading above its letters, accents have room and the sans face has the line
 // heights that titles are laid out for: 15, 16, 17 and 18 pixels at 9 to 12 points.
@@ -55,6 +58,26 @@ CoverageMask alphaOf(const QImage& image)
     for (int y = 0; y < image.height(); ++y)
         mask.coverage.insert(mask.coverage.end(), image.scanLine(y), image.scanLine(y) + image.width());
     return mask;
+}
+
+GlyphImage drawGlyph(const QFont& face, const QString& text, QPointF pen)
+{
+    const QRectF outline = QFontMetricsF(face).tightBoundingRect(text).translated(pen);
+    const QRect box = outline.toAlignedRect().adjusted(-1, -1, 1, 1);
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(face);
+    painter.drawText(pen - box.topLeft(), text);
+    painter.end();
+    return {{box.left(), box.top()}, alphaOf(image.convertToFormat(QImage::Format_Alpha8))};
+}
+
+/// Greater where the same ink lies on fewer pixels.
+std::int64_t sharpness(const CoverageMask& mask)
+{
+    return std::inner_product(mask.coverage.begin(), mask.coverage.end(), mask.coverage.begin(),
+                              std::int64_t{0});
 }
 
 } // namespace
@@ -99,21 +122,16 @@ int measureGlyph(const Font& font, char32_t character)
 GlyphImage rasterizeGlyph(const Font& font, char32_t character, int baseline)
 {
     const QFont face = glyphFont(font);
-    const QFontMetricsF exact(face);
     const QString text = QString::fromUcs4(&character, 1);
 
-    // Sharing the rounding of the advance between the glyph's two sides keeps the spacing even.
-    const double advance = exact.horizontalAdvance(text);
-    const QPointF pen((qRound(advance) - advance) / 2, baseline);
-    const QRect box = exact.tightBoundingRect(text).translated(pen).toAlignedRect().adjusted(-1, -1, 1, 1);
-
-    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setFont(face);
-    painter.drawText(pen - box.topLeft(), text);
-    painter.end();
-    return {{box.left(), box.top()}, alphaOf(image.convertToFormat(QImage::Format_Alpha8))};
+    // Sharing the rounding of the advance between the glyph's two sides keeps the spacing even. Of the two
+    // nearest positions that the toolkit can draw, one usually puts the stems better on the pixels.
+    const double advance = QFontMetricsF(face).horizontalAdvance(text);
+    const double centred = (qRound(advance) - advance) / 2;
+    const double before = qFloor(centred / positionStep) * positionStep;
+    GlyphImage left = drawGlyph(face, text, QPointF(before, baseline));
+    GlyphImage right = drawGlyph(face, text, QPointF(before + positionStep, baseline));
+    return sharpness(left.mask) >= sharpness(right.mask) ? std::move(left) : std::move(right);
 }
 
 } // namespace nelvox
