@@ -22,7 +22,7 @@ int photoSample(Point p, int channel, std::minstd_rand& grain)
 
     const double broad = std::sin(p.x / 97.0 + channel) * std::cos(p.y / 71.0 - channel);
     const double fine = std::sin(p.x / 11.0 + 3 * std::sin(p.y / 23.0 + channel));
-    return static_cast<int>(124 + 85 * broad + 30 * fine) + static_cast<int>(grain() % 8);
+    return static_cast<int>(127 + 85 * broad + 30 * fine) + static_cast<int>(grain() % 2);
 }
 
 int flatSample(Point p, int channel)

@@ -2,32 +2,33 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace nelvox {
 namespace {
 
+/// The neighbour nearest to left + up - upLeft. That is `upLeft` while it lies strictly within the middle
+/// third between the other two, and else the one of them that it is farther from.
 int PaethPredictor(int left, int up, int upLeft)
 {
-    const int toLeft = std::abs(up - upLeft);
-    const int toUp = std::abs(left - upLeft);
-    const int toUpLeft = std::abs(left + up - 2 * upLeft);
-    const int nearer = toUp < toLeft ? up : left;
-    return toUpLeft < std::min(toLeft, toUp) ? upLeft : nearer;
+    const int low = std::min(left, up);
+    const int high = left + up - low; // With std::max, g++ makes a branch that is mispredicted half the time.
+    const int position = 3 * upLeft - up - left;
+    const int unlessAbove = position <= low ? high : upLeft;
+    return position >= high ? low : unlessAbove;
 }
 
 // With a fixed distance the neighbours stay in registers, and the channels of a pixel run side by side.
 template <std::size_t Distance, typename Predictor>
 void addPrediction(std::span<std::uint8_t> row, const std::uint8_t* above, Predictor predict)
 {
-    std::array<std::uint8_t, Distance> left{};
-    std::array<std::uint8_t, Distance> upLeft{};
+    std::array<int, Distance> left{};
+    std::array<int, Distance> upLeft{};
     for (std::size_t pixel = 0; pixel < row.size(); pixel += Distance) {
         for (std::size_t i = 0; i < Distance; ++i) {
-            const std::uint8_t up = above[pixel + i];
-            left[i] = static_cast<std::uint8_t>(row[pixel + i] + predict(left[i], up, upLeft[i]));
+            const int up = above[pixel + i];
+            left[i] = (row[pixel + i] + predict(left[i], up, upLeft[i])) & 0xFF;
             upLeft[i] = up;
-            row[pixel + i] = left[i];
+            row[pixel + i] = static_cast<std::uint8_t>(left[i]);
         }
     }
 }
