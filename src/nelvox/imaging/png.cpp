@@ -1,5 +1,6 @@
 #include "nelvox/imaging/png.h"
 
+#include "nelvox/imaging/private/png_pixels.h"
 #include "nelvox/platform/system/files.h"
 
 #include <cstring>

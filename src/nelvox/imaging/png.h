@@ -1,7 +1,7 @@
 #pragma once
 
 #include "nelvox/imaging/png_chunks.h"
-#include "nelvox/imaging/png_pixels.h"
+#include "nelvox/imaging/png_image.h"
 #include "nelvox/platform/automation/event.h"
 #include "nelvox/platform/graphics/device_context.h"
 

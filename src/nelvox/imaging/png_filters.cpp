@@ -1,4 +1,4 @@
-#include "nelvox/imaging/png_filters.h"
+#include "nelvox/imaging/private/png_filters.h"
 
 #include <algorithm>
 #include <array>

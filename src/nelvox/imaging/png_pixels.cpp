@@ -1,4 +1,4 @@
-#include "nelvox/imaging/png_pixels.h"
+#include "nelvox/imaging/private/png_pixels.h"
 
 #include "nelvox/platform/automation/error.h"
 

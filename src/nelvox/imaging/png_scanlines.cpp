@@ -1,6 +1,6 @@
-#include "nelvox/imaging/png_scanlines.h"
+#include "nelvox/imaging/private/png_scanlines.h"
 
-#include "nelvox/imaging/png_filters.h"
+#include "nelvox/imaging/private/png_filters.h"
 #include "nelvox/platform/automation/error.h"
 #include "nelvox/platform/graphics/pixels.h"
 
