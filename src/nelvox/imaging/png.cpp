@@ -3,24 +3,22 @@
 #include "nelvox/imaging/private/png_pixels.h"
 #include "nelvox/platform/system/files.h"
 
-#include <cstring>
-
 namespace nelvox {
 namespace {
 
 constexpr int toTheEdge = -1;
 
 /// With a weight for every byte, blending treats all bytes alike and the compiler can take many at once.
-void spreadOverChannels(std::span<const std::uint8_t> alphas, std::vector<std::uint8_t>& weights)
+PixelBuffer blendWeights(const PNGIMAGE& image)
 {
-    // One four-byte store is quicker than three single ones; the next pixel overwrites the byte too many.
-    weights.resize(alphas.size() * bytesPerPixel + 1);
-    std::uint8_t* next = weights.data();
-    for (const std::uint8_t alpha : alphas) {
-        std::memset(next, alpha, bytesPerPixel + 1);
-        next += bytesPerPixel;
+    PixelBuffer weights(image.size);
+    const PixelView view = weights.view();
+    for (int y = 0; y < view.size.height; ++y) {
+        const std::uint8_t* alpha = image.alpha({0, y});
+        for (int x = 0; x < view.size.width; ++x)
+            std::fill_n(view.pixel({x, y}), bytesPerPixel, alpha[x]);
     }
-    weights.pop_back();
+    return weights;
 }
 
 /// A weight of 0 gives exactly the background and 255 exactly the colour, so neither needs a branch.
@@ -63,6 +61,7 @@ PNGErrorContants cPNG::loadBytes(std::string_view bytes)
     scanlines.UnfilterRows();
     report(Stage::Unfiltered);
     image_ = converter.convert(std::move(scanlines));
+    weights_ = {};
     report(Stage::Complete);
     return pngeSucceeded;
 }
@@ -102,13 +101,14 @@ void cPNG::drawPart(DeviceContext& hdc, Point to, const Rect& from) const
     if (!image_.hasAlpha)
         return hdc.copy(to, colors, from);
 
+    if (weights_.empty())
+        weights_ = blendWeights(image_);
     const CopyArea area = clipCopy(to, hdc.size(), from, image_.size);
     const PixelView target = hdc.edit(Rect::at(area.to, area.from.size()));
-    std::vector<std::uint8_t> weights;
+    const auto rowBytes = static_cast<std::size_t>(target.size.width) * bytesPerPixel;
     for (int y = 0; y < target.size.height; ++y) {
         const Point first = area.from.origin() + Point{0, y};
-        spreadOverChannels({image_.alpha(first), static_cast<std::size_t>(target.size.width)}, weights);
-        blendBytes(target.row(y), colors.pixel(first), weights);
+        blendBytes(target.row(y), colors.pixel(first), {weights_.view().pixel(first), rowBytes});
     }
 }
 

@@ -53,6 +53,7 @@ private:
 
     PngFile file_;
     PNGIMAGE image_;
+    mutable PixelBuffer weights_; ///< The alpha of each colour byte, worked out at the first blend.
 };
 
 } // namespace nelvox
