@@ -166,9 +166,7 @@ WindowProcedure Form::setWindowProcedure(WindowProcedure procedure)
 std::int32_t Form::SendMessage(const WindowMessage& message)
 {
     const auto alive = keepAlive();
-    // A copy, since a procedure may replace itself.
-    const WindowProcedure procedure = FormPeer::of(*this).procedure;
-    return procedure ? procedure(*this, message) : 0;
+    return FormPeer::of(*this).send(message);
 }
 
 Point Form::screenToClient(Point point) const

@@ -193,10 +193,34 @@ void FormPeer::paint(QPainter& painter, const QRegion& area)
     painter.drawImage(0, 0, *overlay_);
 }
 
+std::int32_t FormPeer::send(const WindowMessage& message)
+{
+    // Copies, since whoever is called may replace the procedure or detach a listener.
+    const WindowProcedure current = procedure;
+    std::vector<Listener> interested = listeners;
+    std::erase_if(interested,
+                  [&](const Listener& entry) { return entry.message != message.uMsg || !entry.object; });
+    const auto tell = [&](ISubclass& listener) {
+        const auto alive = listener.keepAlive();
+        return listener.WindowProc(handle, message);
+    };
+
+    for (const Listener& entry : interested) {
+        if (entry.object->MsgResponse() == MessageResponse::Consume)
+            return tell(*entry.object);
+    }
+    const std::int32_t answer = current ? current(self(), message) : 0;
+    for (const Listener& entry : interested) {
+        if (entry.object)
+            tell(*entry.object);
+    }
+    return answer;
+}
+
 std::int32_t FormPeer::notify(const WindowMessage& message)
 {
     std::int32_t answer = 0;
-    guarded([&] { answer = self().SendMessage(message); });
+    guarded([&] { answer = send(message); });
     return answer;
 }
 

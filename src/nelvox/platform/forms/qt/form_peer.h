@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nelvox/platform/forms/qt/canvas_peer.h"
+#include "nelvox/platform/forms/subclass.h"
 
 #include <QImage>
 
@@ -14,6 +15,11 @@ namespace nelvox {
 /// A form's top-level window. It turns what the window system reports into events and messages.
 class FormPeer : public CanvasPeer {
 public:
+    struct Listener {
+        MessageId message;
+        WeakRef<ISubclass> object;
+    };
+
     FormPeer(std::string windowName, FormOwner formOwner);
 
     [[nodiscard]] static FormPeer& of(const Form& form) { return static_cast<FormPeer&>(form.peer()); }
@@ -29,6 +35,7 @@ public:
     void setOverlay(QImage image, double opacity);
     void setKeyColor(Color key);
 
+    std::int32_t send(const WindowMessage& message);
     /// Sends a message that has no caller for a failure to go to; the answer is then 0.
     std::int32_t notify(const WindowMessage& message);
 
@@ -41,6 +48,7 @@ public:
     /// The window that gets the form's keys.
     WeakRef<Window> focus;
     WindowProcedure procedure;
+    std::vector<Listener> listeners;
     /// By name in small letters.
     std::map<std::string, std::int32_t> properties;
 

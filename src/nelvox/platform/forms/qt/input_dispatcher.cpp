@@ -171,8 +171,9 @@ bool InputDispatcher::release(Form& form, MouseButton button)
         return true;
     }
 
-    const WeakRef<Canvas> under = asCanvas(windowUnderPointer(form));
-    const WeakRef<Canvas> target = capture_ ? asCanvas(capture_.get()) : pressed_ ? under : nullptr;
+    // A release whose press was abandoned belongs to nobody.
+    const WeakRef<Canvas> target =
+        asCanvas(pressed_ && !capture_ ? windowUnderPointer(form) : capture_.get());
     const bool clicked = target && target.get() == pressed_.get() && isInside(*target, pointerIn(*target));
     if (lastButton)
         abandonPress();
@@ -184,7 +185,7 @@ bool InputDispatcher::release(Form& form, MouseButton button)
     const Form* home = target ? target->peer().form() : nullptr;
     if (clicked && home && home->loaded())
         target->Click.raise();
-    if (!capture_ && hovered_.get() == target.get() && under.get() != target.get())
+    if (!capture_ && hovered_.get() == target.get() && windowUnderPointer(form) != target.get())
         hover(nullptr);
     return true;
 }
