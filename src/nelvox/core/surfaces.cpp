@@ -35,6 +35,17 @@ void showDefaultCursor(Window& window)
     window.setMousePointer(Cursor::Default);
 }
 
+Hourglass::Hourglass(Window& window) : window_(window)
+{
+    window.setMousePointer(Cursor::Hourglass);
+}
+
+Hourglass::~Hourglass()
+{
+    if (Window* window = window_.get())
+        showDefaultCursor(*window);
+}
+
 Surface* LastSurface::forRedraw()
 {
     if (surface_)

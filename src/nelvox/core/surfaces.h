@@ -22,6 +22,18 @@ void refreshIfPersistent(Surface& surface);
 void showHandCursor(Window& window);
 void showDefaultCursor(Window& window);
 
+/// Shows the hourglass over a window for as long as it lives, and then the default cursor.
+class Hourglass {
+public:
+    explicit Hourglass(Window& window);
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+    ~Hourglass();
+
+private:
+    WeakRef<Window> window_;
+};
+
 /// Where a widget drew last, for when its look changes between two compositions.
 class LastSurface {
 public:
@@ -30,6 +42,8 @@ public:
 
     /// Null if there was none, or it is gone.
     [[nodiscard]] Surface* get() const { return surface_.get(); }
+    /// Also null if it was a bitmap.
+    [[nodiscard]] Canvas* canvas() const { return dynamic_cast<Canvas*>(get()); }
 
     /// The surface to redraw on. A widget that was composed off screen moves over to the stage for good.
     [[nodiscard]] Surface* forRedraw();

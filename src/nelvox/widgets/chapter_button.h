@@ -4,7 +4,6 @@
 #include "nelvox/imaging/multistate_image.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 namespace nelvox {
@@ -43,11 +42,10 @@ public:
 
 private:
     void readTitleStyle(const XmlElement& meta);
-    void moveBy(Point offset);
-    void drawDropButton(Surface& surface, WidgetState look);
-    void show(WidgetState state);
-    bool hover(WidgetState& state, bool inside);
-    void openObjectives();
+    void moveDropButton(Point to);
+    [[nodiscard]] bool hits(const Rect& part, const MouseEvent& event) const;
+    void showMain(WidgetState state);
+    void showDropButton(WidgetState look);
 
     std::string mediaRef_;
     /// These two end on their last pixel, which takes no mouse event.
@@ -55,7 +53,7 @@ private:
     Rect dropBounds_;
     UIMultistateImage dropButton_;
     std::string dropCommand_;
-    std::optional<cImage> checkMark_;
+    cImage checkMark_;
     Point checkOffset_;
     Point titleOffset_;
     Font font_;

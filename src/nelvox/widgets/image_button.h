@@ -2,8 +2,8 @@
 
 #include "nelvox/core/surfaces.h"
 #include "nelvox/core/widget.h"
+#include "nelvox/widgets/button_cells.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +43,8 @@ public:
     void UpdateState();
 
     [[nodiscard]] std::string Command() const override { return cmd; }
+    /// What a click does. It may destroy the button's screen.
+    void runCommand();
 
     int width = 0;
     int height = 0;
@@ -51,37 +53,25 @@ public:
     std::string cmd;
 
 private:
-    template <typename T>
-    using PerState = std::array<T, 4>;
-    /// The top left corner of each state's cell in the picture.
-    using Cells = PerState<Point>;
-
     void readState(const XmlElement& meta);
     void readCaption(const XmlElement& meta);
     void readCells(const XmlElement& meta, Size picture);
-    void readGrid(const XmlElement& meta, Size picture);
-    void adoptSize(Size cell);
 
     [[nodiscard]] int evaluate(const std::optional<std::string>& expression) const;
-    [[nodiscard]] Point currentCell() const;
-    [[nodiscard]] bool isUnder(const MouseEvent& event) const;
+    [[nodiscard]] bool showsEnabledAtOnce() const;
     void show(WidgetState state);
-    void hover(WidgetState state);
-    void runCommand();
-    void redrawForEnabled();
+    void withdrawHand();
     void addShortcuts();
     void removeShortcuts();
 
     std::optional<std::string> x_;
     std::optional<std::string> y_;
     Rect bounds_;
-    Cells cells_{};
-    Cells toggledCells_{};
-    std::optional<std::string> toggleCondition_;
+    ButtonCells cells_;
     std::string stateExpression_;
     std::vector<std::string> shortcutKeys_;
     Font font_;
-    PerState<Color> captionColors_{};
+    PerButtonState<Color> captionColors_{};
 
     WidgetState state_ = WidgetState::Normal;
     bool visible_ = false;

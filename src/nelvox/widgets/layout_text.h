@@ -24,7 +24,7 @@ public:
     /// Measured as plain text, so it may be a pixel or two from what is drawn.
     [[nodiscard]] int EstimatedBottom(Surface& surface);
     /// Of the last draw.
-    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] int height() const { return drawn_.height; }
 
     /// Setting it redraws nothing.
     [[nodiscard]] bool Visible() const override { return visible_; }
@@ -41,7 +41,6 @@ private:
     void readStyle(const XmlElement& meta);
     void update();
     void erase(const cImage& background) const;
-    void drawLine(DeviceContext& hdc);
     void repaintLink();
     [[nodiscard]] bool isUnder(const MouseEvent& event) const;
 
@@ -55,7 +54,7 @@ private:
 
     /// The location; after a one-line draw, just the line.
     Rect area_;
-    int height_ = 0;
+    DrawnText drawn_;
     bool visible_ = false;
     bool hovered_ = false;
 };

@@ -11,10 +11,6 @@ namespace nelvox {
 struct SmoothTextStyle {
     enum class Align { Left, Center };
 
-    /// The font as it is rendered, and as a device draws text of the same size.
-    [[nodiscard]] Font doubledFont() const;
-    [[nodiscard]] Font plainFont() const;
-
     std::string face;
     double points = 0;
     bool bold = false;
@@ -23,16 +19,21 @@ struct SmoothTextStyle {
     Align align = Align::Left;
 };
 
-/// Each 2 by 2 block becomes one pixel. Of an odd size, the top row and the last column are left out.
-[[nodiscard]] CoverageMask halved(const CoverageMask& mask);
+struct DrawnText {
+    /// The cells of its lines. A font of an odd height puts them up to a pixel lower than was asked for.
+    Rect covered;
+    int height = 0;
+};
 
-/// Draws one line at the top of `area`, which does not clip it. Returns the right end of the line as x and
-/// its height as y.
-Point DrawSmoothText(DeviceContext& hdc, const SmoothTextStyle& style, std::string_view line,
-                     const Rect& area, double opacity = 1);
+/// Blends `color` over `pixels`, each by the mean of a 2 by 2 block of `mask`, which is twice their size.
+void blendHalved(PixelView pixels, const CoverageMask& mask, Color color, double opacity);
 
-/// Breaks the text to the width of `area` and draws its lines from the top down. Returns their height.
-int DrawWrappedText(DeviceContext& hdc, const SmoothTextStyle& style, std::string_view text,
-                    const Rect& area);
+/// Draws one line at the top of `area`, which does not clip it.
+DrawnText DrawSmoothText(DeviceContext& hdc, const SmoothTextStyle& style, std::string_view line,
+                         const Rect& area, double opacity = 1);
+
+/// Breaks the text to the width of `area`, and draws its lines from the top down.
+DrawnText DrawWrappedText(DeviceContext& hdc, const SmoothTextStyle& style, std::string_view text,
+                          const Rect& area);
 
 } // namespace nelvox

@@ -88,18 +88,30 @@ std::vector<std::string_view> wrapLines(const Font& font, std::string_view text,
 
 CoverageMask rasterizeLine(const Font& font, std::string_view line, Tabs tabs)
 {
-    const auto glyphs = GlyphSet::of(font);
-    const int height = glyphs->metrics().height;
-    const int width = std::min(glyphs->width(line, tabs), maxMaskPixels / height);
-    CoverageMask mask{{width, height}, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
+    const int height = lineHeight(font);
+    const int width = std::min(textWidth(font, line, tabs), maxMaskPixels / height);
+    return rasterizeLine(font, line, {0, 0, width, height}, tabs);
+}
 
-    glyphs->walk(line, tabs, width, [&](char32_t character, int left) {
+CoverageMask rasterizeLine(const Font& font, std::string_view line, const Rect& part, Tabs tabs)
+{
+    const auto glyphs = GlyphSet::of(font);
+    CoverageMask mask{part.size(),
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(part.width()) * part.height())};
+
+    const int limit = saturatedSum(part.right, glyphs->overhang());
+    const int end = glyphs->walk(line, tabs, limit, [&](char32_t character, int left) {
+        const Point pen = Point{left, 0} - part.origin();
+        if (pen.x < -glyphs->overhang() - glyphs->advance(character))
+            return;
         const GlyphImage& glyph = glyphs->image(character);
-        cover(mask, Rect::at(glyph.offset + Point{left, 0}, glyph.mask.size),
+        cover(mask, Rect::at(pen + glyph.offset, glyph.mask.size),
               [&](int x, int y) { return glyph.mask.coverage[y * glyph.mask.size.width + x]; });
     });
-    if (font.underline)
-        cover(mask, glyphs->underline(0, width), [](int, int) { return fullCoverage; });
+    if (font.underline) {
+        cover(mask, glyphs->underline(0, end).translated(Point{} - part.origin()),
+              [](int, int) { return fullCoverage; });
+    }
     return mask;
 }
 

@@ -44,5 +44,8 @@ struct BrokenLine {
 
 /// One line in a cell of its width and the line height. An absurdly long line is cut short.
 [[nodiscard]] CoverageMask rasterizeLine(const Font& font, std::string_view line, Tabs tabs = Tabs::Ignore);
+/// Just `part` of that cell, however long the line is.
+[[nodiscard]] CoverageMask rasterizeLine(const Font& font, std::string_view line, const Rect& part,
+                                         Tabs tabs = Tabs::Ignore);
 
 } // namespace nelvox

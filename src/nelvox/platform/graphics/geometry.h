@@ -80,6 +80,15 @@ struct Rect {
         return common.empty() ? Rect{} : common;
     }
 
+    /// The smallest rectangle that holds both; an empty one does not count.
+    [[nodiscard]] constexpr Rect united(const Rect& other) const
+    {
+        if (empty() || other.empty())
+            return empty() ? other : *this;
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
+    }
+
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
