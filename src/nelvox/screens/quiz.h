@@ -1,0 +1,71 @@
+#pragma once
+
+#include "nelvox/core/engine_services.h"
+#include "nelvox/core/widget.h"
+#include "nelvox/screens/quiz_file.h"
+#include "nelvox/screens/stage_screen.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nelvox {
+
+class UITextV2;
+
+/// A multiple-choice quiz: an intro, five questions with feedback, and a summary. The layout sections
+/// "quizintro", "quizquestion" and "quizsummary" show it through globals, and drive it with its verbs.
+class UIQuizV2 : public StageScreen {
+public:
+    static constexpr int questionCount = 5;
+
+    UIQuizV2();
+
+    /// Also initializes the quiz, unless another one is on the stage.
+    void RegisterCommands(CommandRegistry& registry) override;
+    /// Puts the intro on the stage.
+    void initialize();
+    bool DoCommand(std::string_view cmd, const Variant& values) override;
+
+    /// The media path of the quiz file, which is read for the first question. The quiz starts again.
+    void setData(std::string_view partialPath);
+
+    /// Through a cache of the quiz's own, keyed by `picID` if that is not empty.
+    std::shared_ptr<cDIBSection> LoadMedia(std::string_view mPath, std::string_view picID = {});
+
+private:
+    enum class State { Intro, Question, Summary };
+
+    void compose(Surface& surface) override;
+    void onMouseUp(MouseEvent& event) override;
+
+    void goOn();
+    void leaveForMenu();
+    void leaveForExit();
+    void ShowQuestion(int number);
+    void fillQuestion(const QuizFile::Question& question);
+    void AnswerQuestion(const std::string& letter);
+    void eraseAdvice();
+    void showFeedback(std::string_view id);
+    void ShowSummary();
+    void recompose();
+    [[nodiscard]] HostDisplayManager& display() const { return *libmgr().DisplayManager(); }
+
+    std::string quizFile_;
+    QuizFile quiz_;
+    State state_ = State::Intro;
+    int questionNumber_ = 0;
+    /// A question that marks no answer keeps that of the one before it.
+    std::string correctLetter_;
+    std::vector<WeakRef<UITextV2>> shownFeedback_;
+    PictureCache mediaCache_;
+};
+
+/// A widget that only keeps its parent.
+class UIQuizSummaryItem : public Widget {
+public:
+    void initialize(WidgetOwner& newParent, const XmlElement& /*meta*/) override { setParent(newParent); }
+};
+
+} // namespace nelvox

@@ -1,0 +1,51 @@
+#include "nelvox/screens/quiz_file.h"
+
+#include "nelvox/platform/automation/text.h"
+
+#include <utility>
+
+namespace nelvox {
+namespace {
+
+constexpr char questionMark = '?';
+constexpr char correctMark = '*';
+constexpr char remarkMark = '!';
+constexpr std::size_t maxAnswers = 'Z' - 'A' + 1;
+
+void addAnswer(QuizFile::Question& question, std::string_view line)
+{
+    const bool correct = line.starts_with(correctMark);
+    if (correct) {
+        line.remove_prefix(1);
+        question.correctAnswer = line;
+    }
+    if (question.answers.size() == maxAnswers)
+        return;
+    if (correct)
+        question.correctLetter = static_cast<char>('A' + question.answers.size());
+    question.answers.emplace_back(line);
+}
+
+} // namespace
+
+QuizFile::QuizFile(std::string_view text)
+{
+    const auto lines = split(text, crlf);
+    hasLines_ = lines.size() > 1;
+    for (const std::string& line : lines) {
+        if (line.starts_with(questionMark))
+            questions_.push_back({.text = line.substr(1), .cutShort = &line == &lines.back()});
+        else if (!line.empty() && !line.starts_with(remarkMark))
+            addAnswer(questions_.empty() ? preamble_ : questions_.back(), line);
+    }
+}
+
+const QuizFile::Question* QuizFile::find(int number) const
+{
+    if (number < 1 || std::cmp_greater(number, questions_.size()))
+        return nullptr;
+    const Question& question = questions_[number - 1];
+    return question.cutShort ? nullptr : &question;
+}
+
+} // namespace nelvox

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nelvox {
+
+/// The questions of a quiz. Lines end at CR LF, and the first character says what a line is: "?" starts a
+/// question, "*" is its correct answer, "!" is a remark, and any other line that is not empty is a wrong
+/// answer.
+class QuizFile {
+public:
+    struct Question {
+        std::string text;
+        /// Lettered from "A"; those that the alphabet has no letter for are left out.
+        std::vector<std::string> answers;
+        /// Of the last answer that is marked as correct.
+        std::optional<char> correctLetter;
+        std::optional<std::string> correctAnswer;
+        /// The file ends with the question's own line.
+        bool cutShort = false;
+    };
+
+    QuizFile() = default;
+    explicit QuizFile(std::string_view text);
+
+    /// Whether the text had more than one line.
+    [[nodiscard]] bool hasLines() const { return hasLines_; }
+    [[nodiscard]] const std::vector<Question>& questions() const { return questions_; }
+    /// Counted from 1; null if the file is too short to ask it.
+    [[nodiscard]] const Question* find(int number) const;
+    /// The last correct answer above the first question.
+    [[nodiscard]] const std::optional<std::string>& strayAnswer() const { return preamble_.correctAnswer; }
+
+private:
+    Question preamble_;
+    std::vector<Question> questions_;
+    bool hasLines_ = false;
+};
+
+} // namespace nelvox
