@@ -35,6 +35,9 @@ public:
     /// Leaves a clicked link's command for the container to run. False if it takes no such requests.
     virtual bool requestCommand(const std::string& /*command*/) { return false; }
 
+    /// Whether its buttons are enabled along with those of the teach box while that is hidden.
+    [[nodiscard]] virtual bool standsInForTeachBox() const { return false; }
+
     /// The value that a text bound to a global shows.
     [[nodiscard]] Variant GetDisplayGlobal(std::string_view name) const;
 

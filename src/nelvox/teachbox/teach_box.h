@@ -125,15 +125,20 @@ private:
     void replaceHotWords(const std::vector<HotPiece>& pieces);
     void updateBackInTopicMode();
     void drawChildren(Surface& surface, const std::string& title);
+    void dropCollapsedStrip();
 
     bool ShowTeachboxHandler(const Parameters& params);
-    bool showOrHide(bool show, OnFailure onFailure);
+    /// False if there is no picture box to show.
+    bool prepareToShow();
+    void showOrHide(bool show, OnFailure onFailure);
     void placeOnStage();
     void present(std::shared_ptr<Page> page);
 
     bool EnableButtonBarHandler(const Parameters& params);
+    void enableButton(const std::string& id, bool enabled);
+    void enableOnStage(const std::string& id, bool enabled);
     bool ToggleTextHandler();
-    void collapse(int topStrip, int bottomStrip);
+    void collapse();
     void expand();
 
     void onMouseDown(MouseEvent& event);
@@ -142,6 +147,7 @@ private:
     void onPaint();
     void hideOpenOptionMenu();
     void hideDefinition();
+    [[nodiscard]] bool overHotWord() const;
 
     TeachBoxLayout layout_;
     WeakRef<PictureBox> control_;

@@ -1,0 +1,65 @@
+#include "nelvox/teachbox/box_layout.h"
+
+#include "nelvox/core/layout_values.h"
+#include "nelvox/imaging/dib_section.h"
+
+namespace nelvox {
+namespace {
+
+constexpr int defaultActionTextTop = 3;
+
+/// Absent or empty reads as 0, and a sign does not convert.
+int unsignedPixels(const XmlElement& meta, std::string_view name)
+{
+    if (const auto pixels = parsePixels('0' + meta.attribute(name).value_or("")))
+        return *pixels;
+    throw Error(ErrorCode::TypeMismatch, std::string(name));
+}
+
+int pixelsOr(const XmlElement& meta, std::string_view name, int ifAbsent)
+{
+    return meta.has(name) ? meta.requiredPixels(name) : ifAbsent;
+}
+
+Color requiredColor(const XmlElement& meta, std::string_view name)
+{
+    const std::string text = meta.requiredAttribute(name);
+    return skipOnError([&] { return ParseColor(text); }).value_or(colors::black);
+}
+
+} // namespace
+
+void TeachBoxLayout::read(const XmlElement& meta, EngineServices& engine)
+{
+    const Size background = engine.LoadMedia(meta.requiredAttribute("bkg"), backgroundId)->size();
+    boxWidth = background.width;
+    engine.LoadMedia(meta.requiredAttribute("actiontextbkg"), actionFrameId);
+    engine.LoadMedia(meta.requiredAttribute("actiontexticon"), actionIconId);
+
+    topHeight = meta.requiredPixels("topheight");
+    bottomHeight = meta.requiredPixels("bottomheight");
+    middleHeight = background.height - topHeight - bottomHeight;
+
+    fontSpec.face = meta.attribute("textfont");
+    fontSpec.size = meta.requiredInteger("textsize") * static_cast<double>(gPixelScale);
+    fontSpec.bold = meta.requiredBoolean("textbold");
+    hotTextColor = requiredColor(meta, "hottextcolor");
+    textColor = requiredColor(meta, "textcolor");
+    transColor = requiredColor(meta, "transcolor");
+
+    textLeft = unsignedPixels(meta, "textleft");
+    textRight = unsignedPixels(meta, "textright");
+    actionTextLeft = pixelsOr(meta, "actiontextleft", textLeft);
+    actionTextRight = pixelsOr(meta, "actiontextright", textRight);
+    actionTextTop = unsignedPixels(meta, "actiontexttop");
+    if (actionTextTop == 0)
+        actionTextTop = defaultActionTextTop;
+    tbatGap = unsignedPixels(meta, "tbatgap");
+    titleRect = {0, 0, boxWidth, meta.requiredPixels("titlebarheight")};
+
+    layoutAttributes.clear();
+    for (const auto& [name, value] : meta.attributes())
+        layoutAttributes.tryAdd(value, name);
+}
+
+} // namespace nelvox

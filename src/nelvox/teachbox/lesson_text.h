@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A lesson text file is a series of records: a key such as "<PAGE1>" on a line of its own, then the text.
+// Any tag that is not page markup is the next key.
+namespace nelvox {
+
+/// The text under `key`, which matches without regard to case, less its trailing line ends; empty if there
+/// is none. It is a view of `file`.
+[[nodiscard]] std::string_view lessonRecord(std::string_view file, std::string_view key);
+
+/// A page's text, split into its title and what the box lays out.
+struct PageText {
+    /// `topicTitle` is the title of a page that has no title line, "<U>Title<\U>".
+    PageText(std::string record, std::string topicTitle);
+
+    std::string title;
+    std::string body;
+    /// Whether the page has a title line that names another topic.
+    bool titleDiffers = false;
+};
+
+/// Turns each "\<" into "<".
+[[nodiscard]] std::string unescaped(std::string text);
+
+} // namespace nelvox

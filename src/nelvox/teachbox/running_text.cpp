@@ -1,0 +1,216 @@
+#include "nelvox/teachbox/running_text.h"
+
+#include "nelvox/core/trace.h"
+#include "nelvox/teachbox/page_markup.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace nelvox {
+namespace {
+
+using Kind = MarkupItem::Kind;
+
+constexpr std::string_view traceSource = "TBoxV2";
+constexpr Color noteColor = rgb(224, 0, 0);
+constexpr std::size_t maxFaceLength = 31;
+/// Between a picture and the text beside it.
+constexpr int pictureGap = 3;
+
+/// The font of one page. The trace tells of its beginning and its end.
+class PageFont {
+public:
+    PageFont(const FontSpec& spec, Font fallback) : font_(std::move(fallback))
+    {
+        static std::uint32_t lastHandle = 0;
+        if (!spec.face)
+            return;
+        font_ = Font::inPoints(std::string(firstCharacters(*spec.face, maxFaceLength)),
+                               roundToPixels(spec.size), spec.bold);
+        handle_ = ++lastHandle;
+        Trace(traceSource, "SetFont", "hFont Created=&h" + hexText(handle_));
+    }
+    PageFont(const PageFont&) = delete;
+    PageFont& operator=(const PageFont&) = delete;
+    ~PageFont() { Trace(traceSource, "DisplayText", "hFont Deleted=&h" + hexText(handle_)); }
+
+    [[nodiscard]] const Font& font() const { return font_; }
+
+private:
+    Font font_;
+    std::uint32_t handle_ = 0;
+};
+
+/// Sets text from line to line, between the margins and around the pictures.
+class Typesetter {
+public:
+    Typesetter(Surface& surface, const Font& font, const TeachBoxLayout& layout, const InlineMediaList& media)
+        : surface_(surface), layout_(layout), media_(media), style_{font, layout.textColor, std::nullopt},
+          lineHeight_(lineHeight(font)), rightMargin_(layout.boxWidth - layout.textRight),
+          left_(layout.textLeft), right_(rightMargin_), x_(left_), y_(layout.topHeight)
+    {}
+
+    void setPlain(std::string_view text)
+    {
+        Rect area{left_, y_, right_, y_};
+        y_ = area.bottom = measureText(style_.font, text, area, wrappedText).bottom;
+        surface_.hdc().drawText(style_, text, area, wrappedText);
+    }
+
+    void setMarkedUp(std::string_view text)
+    {
+        for (const MarkupItem& item : parseMarkup(text))
+            apply(item);
+        drawPicturesOnce();
+        if (lineHasText_)
+            newLine();
+    }
+
+    [[nodiscard]] RunningText finish() &&
+    {
+        surface_.hdc().textStyle.color = style_.color;
+        surface_.hdc().textStyle.background.reset();
+        for (const auto& picture : media_)
+            y_ = std::max(y_, picture->Bottom());
+        return {std::min(y_, maxPixels), std::move(hotPieces_)};
+    }
+
+private:
+    void apply(const MarkupItem& item)
+    {
+        switch (item.kind) {
+        case Kind::LineBreak: return newLine();
+        case Kind::Run:
+        case Kind::Glue: drawPicturesOnce(); return place(item);
+        case Kind::NoteStart: style_.color = noteColor; break;
+        case Kind::NoteEnd:
+            style_.color = layout_.textColor;
+            newLine();
+            break;
+        case Kind::HotStart:
+        case Kind::HotEnd:
+            hot_ = item.kind == Kind::HotStart;
+            style_.color = hot_ ? layout_.hotTextColor : layout_.textColor;
+            break;
+        case Kind::Image: skipOnError([&] { ApplyImageTag(item.text, media_); }); break;
+        case Kind::OtherTag: break;
+        }
+        drawPicturesOnce();
+    }
+
+    void drawPicturesOnce()
+    {
+        if (std::exchange(picturesDrawn_, true))
+            return;
+        for (const auto& picture : media_) {
+            skipOnError([&] { picture->setVisible(true); });
+            skipOnError([&] { picture->Draw(surface_); });
+        }
+    }
+
+    void place(const MarkupItem& run)
+    {
+        std::string_view rest = run.text;
+        int width = textWidth(style_.font, rest);
+        while (!rest.empty() && y_ < maxPixels) {
+            findLimits();
+            if (run.kind == Kind::Glue || width <= right_ + 1 - x_) {
+                draw(rest, Rect::at({x_, y_}, {width, lineHeight_}), run);
+                x_ = std::min(saturatedSum(x_, width), maxPixels);
+                lineHasText_ = true;
+                return;
+            }
+
+            const std::string_view line = whatFits(rest);
+            if (!line.empty())
+                draw(line, {x_, y_, right_, y_ + lineHeight_ + 1}, run);
+            newLine();
+
+            const std::string_view left = trimLeadingBlanks(rest.substr(line.size()));
+            width -= textWidth(style_.font, rest.substr(0, rest.size() - left.size()));
+            rest = left;
+        }
+    }
+
+    void findLimits()
+    {
+        const int middle = layout_.boxWidth / 2;
+        left_ = layout_.textLeft;
+        right_ = rightMargin_;
+        for (const auto& picture : media_) {
+            if (!meetsRow(*picture, y_) && !meetsRow(*picture, y_ + lineHeight_ - 1))
+                continue;
+            if (picture->Left() > middle) {
+                right_ = picture->Left() - pictureGap;
+            } else if (picture->Right() < middle) {
+                if (x_ == left_)
+                    x_ = picture->Right() + pictureGap;
+                left_ = picture->Right() + pictureGap;
+            } else {
+                y_ = picture->Bottom() + 1;
+            }
+        }
+    }
+
+    static bool meetsRow(const InlineMedia& picture, int row)
+    {
+        return row >= picture.Top() && row <= picture.Bottom();
+    }
+
+    /// The words that the rest of the line takes. A word that no line could hold gets one to itself.
+    [[nodiscard]] std::string_view whatFits(std::string_view text) const
+    {
+        const Rect room{x_, y_, right_, y_ + lineHeight_};
+        const std::string_view line = text.substr(0, firstLineLength(style_.font, text, room.width()));
+        const bool fits = x_ < right_ && measureText(style_.font, line, room, wrappedText).right <= right_;
+        const bool hasWholeLine = x_ <= layout_.textLeft && right_ >= rightMargin_ && !text.starts_with(' ');
+        return fits || hasWholeLine ? line : std::string_view();
+    }
+
+    void draw(std::string_view text, const Rect& area, const MarkupItem& run)
+    {
+        surface_.hdc().drawText(style_, text, area);
+        if (hot_)
+            hotPieces_.push_back({area, std::string(run.text)});
+    }
+
+    void newLine()
+    {
+        x_ = left_;
+        y_ = std::min(y_ + lineHeight_, maxPixels);
+        lineHasText_ = false;
+    }
+
+    Surface& surface_;
+    const TeachBoxLayout& layout_;
+    const InlineMediaList& media_;
+    TextStyle style_;
+    int lineHeight_;
+    int rightMargin_;
+
+    /// The limits of the line on which a run was last placed.
+    int left_;
+    int right_;
+    int x_;
+    int y_;
+    bool lineHasText_ = false;
+    bool hot_ = false;
+    bool picturesDrawn_ = false;
+    std::vector<HotPiece> hotPieces_;
+};
+
+} // namespace
+
+RunningText DisplayText(std::string_view text, Surface& surface, const TeachBoxLayout& layout,
+                        const InlineMediaList& media)
+{
+    const PageFont pageFont(layout.fontSpec, surface.hdc().textStyle.font);
+    Typesetter typesetter(surface, pageFont.font(), layout, media);
+    if (media.empty() && text.find('<') == std::string_view::npos)
+        typesetter.setPlain(text);
+    else
+        typesetter.setMarkedUp(text);
+    return std::move(typesetter).finish();
+}
+
+} // namespace nelvox

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "nelvox/teachbox/box_layout.h"
+#include "nelvox/teachbox/inline_media.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nelvox {
+
+/// The part of a hot phrase that stands on one line.
+struct HotPiece {
+    Rect area;
+    /// The whole phrase.
+    std::string key;
+};
+
+struct RunningText {
+    /// Of the text or of the lowest picture.
+    int bottom = 0;
+    std::vector<HotPiece> hotPieces;
+};
+
+/// Draws the text of a page and its inline pictures, from the layout's top band down.
+///
+/// The pictures are drawn at the first run or tag, so only an image tag that opens the text can move one
+/// beforehand. The surface's own text style is left transparent, and in the colour that the text ended in.
+[[nodiscard]] RunningText DisplayText(std::string_view text, Surface& surface, const TeachBoxLayout& layout,
+                                      const InlineMediaList& media);
+
+} // namespace nelvox
