@@ -72,6 +72,8 @@ public:
     void ShowPopupText(const Parameters& params);
     /// The parameters are a template id, x, y and a command. False, after a message, for an unknown template.
     bool SetNavButton(const Parameters& params);
+    /// The buttons stop working, but stay in the display list until the host removes them.
+    void RemoveNavButtons();
 
     [[nodiscard]] std::string resolveMediaPath(std::string_view partialFile) const override;
     using EngineServices::LoadMedia;
@@ -134,6 +136,9 @@ public:
 
 private:
     struct Parts;
+
+    void buildTitleBar();
+
     std::unique_ptr<Parts> parts_;
 };
 

@@ -1,0 +1,61 @@
+#include "nelvox/engine/configuration.h"
+
+#include "nelvox/core/text_helpers.h"
+#include "nelvox/platform/system/component.h"
+#include "nelvox/platform/system/files.h"
+
+namespace nelvox {
+
+namespace {
+
+constexpr std::string_view fileName = "orvane.cfg";
+
+std::string configurationPath()
+{
+    const std::string beside = JoinPath(componentFolder(), fileName);
+    return fileExists(beside) ? beside : JoinPath(componentFolder(), "..", fileName);
+}
+
+void deriveApplicationNames(HostDisplayManager& display)
+{
+    if (const Variant shortName = display.GetGlobal(globals::shortName); !shortName.isEmpty()) {
+        display.SetGlobal(globals::appName, shortName);
+        return;
+    }
+    const Variant series = display.GetGlobal(globals::seriesName);
+    if (series.isEmpty())
+        return;
+
+    const Variant fullName = display.GetGlobal(globals::appName);
+    display.SetGlobal(globals::fullAppName, fullName);
+    display.SetGlobal(globals::appName,
+                      trimBlanks(dropCharacters(fullName.toText(), characterCount(series.toText()))));
+}
+
+} // namespace
+
+ConfigEntries parseConfiguration(std::string_view text)
+{
+    ConfigEntries entries;
+    bool inSection = false;
+    for (const std::string& line : split(text, crlf)) {
+        if (line.starts_with('[')) {
+            if (std::exchange(inSection, true))
+                break;
+        } else if (const auto parts = split(line, "="); inSection && parts.size() == 2) {
+            entries.emplace_back(parts[0], parts[1]);
+        }
+    }
+    return entries;
+}
+
+void loadConfiguration(HostDisplayManager& display)
+{
+    for (const auto& [name, value] : parseConfiguration(readAnsiFile(configurationPath()))) {
+        if (display.GetGlobal(name).isEmpty())
+            display.SetGlobal(name, value);
+    }
+    deriveApplicationNames(display);
+}
+
+} // namespace nelvox

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "nelvox/core/engine_services.h"
+
+#include <memory>
+#include <string_view>
+
+namespace nelvox {
+
+/// Reads each picture file once, and hands all its users the same bitmap.
+class MediaCache {
+public:
+    explicit MediaCache(const EngineServices& engine) : engine_(engine) {}
+
+    /// A file that cannot be read is cached too, as an empty bitmap. An id keeps its first picture.
+    std::shared_ptr<cDIBSection> load(std::string_view mediaPath, std::string_view id);
+
+    [[nodiscard]] const PictureCache& pictures() const { return pictures_; }
+    void clear() { pictures_.clear(); }
+
+private:
+    [[nodiscard]] std::shared_ptr<cDIBSection> read(std::string_view mediaPath) const;
+
+    const EngineServices& engine_;
+    PictureCache pictures_;
+};
+
+} // namespace nelvox

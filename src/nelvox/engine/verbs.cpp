@@ -1,0 +1,105 @@
+#include "nelvox/engine/verbs.h"
+
+#include "nelvox/core/trace.h"
+#include "nelvox/engine/chapters.h"
+#include "nelvox/engine/host_layout.h"
+#include "nelvox/engine/orvane_interface.h"
+#include "nelvox/platform/system/settings.h"
+#include "nelvox/screens/quiz.h"
+
+#include <algorithm>
+
+namespace nelvox {
+
+namespace {
+
+bool simpleQuiz(OrvaneInterface& engine, const Parameters& params)
+{
+    const std::string file = params.Item(1).toText();
+    engine.CreateObject<UIQuizV2>("quiz")->setData(file);
+    return true;
+}
+
+bool setPopupText(OrvaneInterface& engine, const Parameters& params)
+{
+    engine.SetPopupText(params);
+    return true;
+}
+
+bool showPopupText(OrvaneInterface& engine, const Parameters& params)
+{
+    engine.ShowPopupText(params);
+    return true;
+}
+
+bool gotoHowTo(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    engine.ExecuteCommand(gotoLessonCommand(howToChapterId(chapterCount(engine))), Nothing);
+    return true;
+}
+
+bool setNavButton(OrvaneInterface& engine, const Parameters& params)
+{
+    return engine.SetNavButton(params);
+}
+
+bool removeNavButtons(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    engine.RemoveNavButtons();
+    return true;
+}
+
+bool showTopicMenu(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    engine.ExecuteCommand("showtopicmenu", Nothing);
+    return false;
+}
+
+bool showPageNumber(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    showPageNumberText(engine);
+    return true;
+}
+
+bool setFilterLevel(OrvaneInterface& engine, const Parameters& params)
+{
+    const std::int16_t level = params.Item(1).toInt16();
+    engine.setFilterLevel(level);
+    engine.DisplayManager()->SetGlobal(globals::filterLevel, level);
+    SaveSetting(engine.settingsName(), settings::section, settings::filterLevel, std::to_string(level));
+    Trace("OrvaneInterface.DoCommand", "FilterLevel = " + std::to_string(level));
+    engine.DisplayManager()->ReloadIndex();
+    engine.ExecuteCommand("[MAINMENU]True", "True");
+    return false;
+}
+
+struct Verb {
+    std::string_view name;
+    bool (*run)(OrvaneInterface&, const Parameters&);
+};
+
+constexpr Verb verbs[] = {
+    {"simplequiz", simpleQuiz}, {"setpopuptext", setPopupText},     {"showpopuptext", showPopupText},
+    {"gotohowto", gotoHowTo},   {"setnavbutton", setNavButton},     {"removenavbuttons", removeNavButtons},
+    {"goto", showTopicMenu},    {"showpagenumber", showPageNumber}, {"setfilterlevel", setFilterLevel},
+};
+
+} // namespace
+
+void registerEngineVerbs(OrvaneInterface& engine, CommandRegistry& registry)
+{
+    for (const Verb& verb : verbs)
+        registry.addFreeVerbs(engine, {verb.name});
+}
+
+bool runEngineVerb(OrvaneInterface& engine, std::string_view verb, const Parameters& params)
+{
+    const auto* known = std::ranges::find(verbs, lowerCase(verb), &Verb::name);
+    if (known != std::end(verbs))
+        return known->run(engine, params);
+
+    reportUnhandledCommand(OrvaneInterface::className, verb);
+    return false;
+}
+
+} // namespace nelvox
