@@ -57,12 +57,9 @@ TEST(LessonText, ATitleLineIsCutOffAndComparedWithTheTopic)
 TEST(PageMarkup, EscapesAndUnclosedTagsAreText)
 {
     const std::pair<std::string_view, Texts> cases[] = {
-        {R"(a\<hot>b)", {"a", "<hot>b"}},
-        {R"(a\\<b)", {"a\\", "<b"}},
-        {"<U>a</hot>1 < 2", {"a", "1 < 2"}},
-        {R"(<hot>a<\HOT>… b)", {"a", "… ", "b"}},
-        {R"(<hot>a<\hot>'s b)", {"a", "'s b"}},
-        {"a\r\nb\nc", {"a", "b", "c"}},
+        {R"(a\<hot>b)", {"a", "<hot>b"}},       {R"(a\\<b)", {"a\\", "<b"}},
+        {"<U>a</hot>1 < 2", {"a", "1 < 2"}},    {R"(<hot>a<\HOT>… b)", {"a", "… ", "b"}},
+        {R"(<hot>a<\hot>'s b)", {"a", "'s b"}}, {"a\r\nb\nc", {"a", "b", "c"}},
     };
     for (const auto& [body, expected] : cases) {
         Texts runs;

@@ -56,10 +56,8 @@ TEST_F(HotWord, TheDefinitionClosesAtAClickEscapeOrInputToTheBox)
 {
     show("0,0,0,0,<TERMS>");
     const std::function<void()> closers[] = {
-        [&] { click(frame, {5, 5}); },
-        [&] { pressKey(frame, keys::escape); },
-        [&] { click(control, {190, 40}); },
-        [&] { teachBox->KeyDown({'Z'}); },
+        [&] { click(frame, {5, 5}); },      [&] { pressKey(frame, keys::escape); },
+        [&] { click(control, {190, 40}); }, [&] { teachBox->KeyDown({'Z'}); },
         [&] { teachBox->Cleanup(); },
     };
     for (const auto& close : closers) {

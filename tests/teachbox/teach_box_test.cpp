@@ -270,9 +270,8 @@ TEST_F(TeachBox, WithoutAKeyColourOnlyTheStripHasAShape)
 TEST_F(TeachBox, IsDraggedByItsTitleButNotByAButtonThere)
 {
     show("50,60,0,0,<ONE>");
-    const auto drop = stage.DragDrop.subscribe([&](const DropEvent& event) {
-        teachBox->moveTo(roundToPixels(event.X), roundToPixels(event.Y));
-    });
+    const auto drop = stage.DragDrop.subscribe(
+        [&](const DropEvent& event) { teachBox->moveTo(roundToPixels(event.X), roundToPixels(event.Y)); });
     setClipboardText("untouched");
 
     drag(control, {175, 10}, {30, 30});
@@ -386,7 +385,8 @@ TEST_F(TeachBox, TheLayoutIsReadUpToItsFirstBadAttribute)
               (std::vector{50, 10, 12, 3, 0}));
     EXPECT_EQ(read("textleft", "").titleRect, (Rect{0, 0, 200, 20}));
 
-    for (const auto& [name, value] : {std::pair("textleft", "-4"), {"actiontextleft", "wide"}, {"textbold", ""}}) {
+    for (const auto& [name, value] :
+         {std::pair("textleft", "-4"), {"actiontextleft", "wide"}, {"textbold", ""}}) {
         const TeachBoxLayout stopped = read(name, value);
         EXPECT_EQ(stopped.topHeight, topHeight) << name;
         EXPECT_TRUE(stopped.titleRect.empty() && stopped.layoutAttributes.empty()) << name;
