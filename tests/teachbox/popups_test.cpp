@@ -26,9 +26,17 @@ TEST_F(HotWord, ShowsTheHandForAsLongAsThePointerIsOnOne)
         moveMouse(control, point);
         EXPECT_EQ(control.MousePointer(), cursor) << point.x << ',' << point.y;
     }
+}
 
-    show("0,0,0,0,<ONE>");
-    EXPECT_EQ(control.MousePointer(), Cursor::Default);
+TEST_F(HotWord, TheHandAndTheWordsGoWithTheirPage)
+{
+    show("0,0,0,0,<TERMS>");
+    for (const Point point : {onWord(0), onButton(3)}) {
+        moveMouse(control, point);
+        show("0,0,0,0,<TWO>");
+        EXPECT_EQ(control.MousePointer(), Cursor::Default);
+    }
+
     click(control, onWord(0));
     EXPECT_FALSE(frame.Visible());
 }

@@ -17,29 +17,22 @@ constexpr std::size_t maxFaceLength = 31;
 /// Between a picture and the text beside it.
 constexpr int pictureGap = 3;
 
-/// The font of one page. The trace tells of its beginning and its end.
-class PageFont {
-public:
-    PageFont(const FontSpec& spec, Font fallback) : font_(std::move(fallback))
-    {
-        static std::uint32_t lastHandle = 0;
-        if (!spec.face)
-            return;
-        font_ = Font::inPoints(std::string(firstCharacters(*spec.face, maxFaceLength)),
-                               roundToPixels(spec.size), spec.bold);
-        handle_ = ++lastHandle;
-        Trace(traceSource, "SetFont", "hFont Created=&h" + hexText(handle_));
-    }
-    PageFont(const PageFont&) = delete;
-    PageFont& operator=(const PageFont&) = delete;
-    ~PageFont() { Trace(traceSource, "DisplayText", "hFont Deleted=&h" + hexText(handle_)); }
-
-    [[nodiscard]] const Font& font() const { return font_; }
-
-private:
-    Font font_;
-    std::uint32_t handle_ = 0;
+struct PageFont {
+    Font font;
+    /// Tells the fonts apart in a trace; 0 if none was made.
+    std::uint32_t handle = 0;
 };
+
+PageFont SetFont(const DeviceContext& hdc, const FontSpec& spec)
+{
+    static std::uint32_t lastHandle = 0;
+    if (!spec.face)
+        return {hdc.textStyle.font};
+
+    Trace(traceSource, "SetFont", "hFont Created=&h" + hexText(++lastHandle));
+    const std::string face(firstCharacters(*spec.face, maxFaceLength));
+    return {Font::inPoints(face, roundToPixels(spec.size), spec.bold), lastHandle};
+}
 
 /// Sets text from line to line, between the margins and around the pictures.
 class Typesetter {
@@ -126,9 +119,9 @@ private:
                 draw(line, {x_, y_, right_, y_ + lineHeight_ + 1}, run);
             newLine();
 
-            const std::string_view left = trimLeadingBlanks(rest.substr(line.size()));
-            width -= textWidth(style_.font, rest.substr(0, rest.size() - left.size()));
-            rest = left;
+            const std::string_view after = trimLeadingBlanks(rest.substr(line.size()));
+            width -= textWidth(style_.font, rest.substr(0, rest.size() - after.size()));
+            rest = after;
         }
     }
 
@@ -204,12 +197,13 @@ private:
 RunningText DisplayText(std::string_view text, Surface& surface, const TeachBoxLayout& layout,
                         const InlineMediaList& media)
 {
-    const PageFont pageFont(layout.fontSpec, surface.hdc().textStyle.font);
-    Typesetter typesetter(surface, pageFont.font(), layout, media);
+    const PageFont pageFont = SetFont(surface.hdc(), layout.fontSpec);
+    Typesetter typesetter(surface, pageFont.font, layout, media);
     if (media.empty() && text.find('<') == std::string_view::npos)
         typesetter.setPlain(text);
     else
         typesetter.setMarkedUp(text);
+    Trace(traceSource, "DisplayText", "hFont Deleted=&h" + hexText(pageFont.handle));
     return std::move(typesetter).finish();
 }
 

@@ -104,8 +104,6 @@ bool TBoxV2::SetTeachboxHandler(Parameters params)
 
 void TBoxV2::replaceHotWords(const std::vector<HotPiece>& pieces)
 {
-    if (overHotWord())
-        showDefaultCursor(*control_);
     zlist().removeIf([](const auto& child) { return dynamic_cast<UIHotwordV2*>(child.get()) != nullptr; });
 
     int count = 0;
@@ -208,6 +206,8 @@ void TBoxV2::present(std::shared_ptr<Page> page)
         page->shape.setApplied(*control_, true);
     shown_ = std::move(page);
     onPaint();
+    // Whatever showed the hand has moved or gone, and will not notice the pointer leaving.
+    showDefaultCursor(*control_);
 }
 
 void TBoxV2::onPaint()
