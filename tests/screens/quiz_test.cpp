@@ -1,0 +1,244 @@
+#include "nelvox/screens/quiz.h"
+#include "support/input.h"
+#include "support/test_host.h"
+
+namespace nelvox::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(QuizFile, FirstCharacterOfALineSaysWhatItIs)
+{
+    const QuizFile file("*stray\r\n?One\r\n*a\r\n! remark\r\n\r\n *b\nstill b\r\n*c\r\n?Two\r\nd\r\n?Three");
+    ASSERT_EQ(file.questions().size(), 3U);
+    EXPECT_EQ(file.strayAnswer(), "stray");
+
+    const QuizFile::Question& first = *file.find(1);
+    EXPECT_EQ(first.text, "One");
+    EXPECT_EQ(first.answers, (Texts{"a", " *b\nstill b", "c"}));
+    EXPECT_EQ(first.correctLetter, 'C');
+    EXPECT_EQ(first.correctAnswer, "c");
+    EXPECT_EQ(file.find(2)->correctLetter, std::nullopt);
+    for (const int missing : {0, 3, 4})
+        EXPECT_EQ(file.find(missing), nullptr) << missing;
+}
+
+constexpr std::string_view sixQuestions = "?Caf\xE9\r\none\r\n*two\r\nthree\r\nfour\r\n"
+                                          "?Second\r\n*yes\r\nno\r\n"
+                                          "?Third\r\nunmarked\r\nunmarked too\r\n"
+                                          "?Fourth\r\n*4\r\n?Fifth\r\n*5\r\n?Sixth\r\n*6\r\n";
+
+/// Answer A's button is at (0, 0) and its text at (50, 0); each next answer is 30 pixels lower.
+std::string answerWidgets()
+{
+    std::string xml;
+    for (const char slot : {'A', 'B', 'C', 'D'}) {
+        const std::string letter(1, slot);
+        const std::string y = std::to_string(30 * (slot - 'A'));
+        xml += R"(<button id="Answer)" + letter + R"(" src="b.bmp" x="0" y=")" + y +
+               R"(" command="[Answer])" + letter + R"(" shortcut=")" + letter +
+               R"("/><smoothtext id="AnswerText)" + letter + R"(" value="AnswerText)" + letter +
+               R"(" size="12" location="50,)" + y + R"(,300,20"/>)";
+    }
+    return xml;
+}
+
+class Quiz : public HostedTest {
+protected:
+    static constexpr Color instruction = rgb(1, 2, 3);
+    static constexpr Color right = rgb(0, 99, 0);
+    static constexpr Color wrong = rgb(99, 0, 0);
+    static constexpr Point next{10, 510};
+
+    Quiz()
+    {
+        writeCells("b.bmp", {40, 20}, {red, green, blue, grey}, Strip::Down);
+        writePicture("white.bmp", stageSize, colors::white);
+        writePicture("yellow.bmp", stageSize, yellow);
+        start(R"(
+            <quizintro bkg="yellow.bmp">
+              <button id="Next" src="b.bmp" x="0" y="500" command="[QuizNext]"/>
+              <hotkey key="M" command="[QuizToMenu]"/>
+              <hotkey key="\112" command="[Help]"/>
+            </quizintro>
+            <quizquestion bkg="white.bmp">)" +
+              answerWidgets() + R"(
+              <smoothtext id="InstructionText" location="0,200,400,40" size="30" color="1,2,3">Choose</smoothtext>
+              <smoothtext id="CorrectText" location="0,200,400,40" size="30" color="0,99,0" visible="0">Yes</smoothtext>
+              <smoothtext id="WrongText" location="0,200,400,40" size="30" color="99,0,0" visible="0" value="WrongText"/>
+              <smoothtext id="ContinueText" location="0,300,400,40" visible="0">Go on</smoothtext>
+              <button id="Next" src="b.bmp" x="0" y="500" command="[QuizNext]" state="false"/>
+            </quizquestion>
+            <quizsummary bkg="yellow.bmp"/>)");
+        // Splitting a verb from its arguments is the host's part.
+        display.onProxy = [this](const std::string& command) {
+            if (command.starts_with("[Answer]"))
+                run("QuizAnswer", command.substr(command.size() - 1));
+        };
+    }
+
+    void begin(std::string_view file = sixQuestions)
+    {
+        writeFile("a.quiz", file);
+        run("simplequiz", "a.quiz");
+        display.Draw();
+        click(stage, next);
+    }
+
+    bool shows(Color color) { return !boundsOf(stage, color).empty(); }
+    std::shared_ptr<UIQuizV2> quiz() { return display.zorderlist().findAs<UIQuizV2>("UIQuizV2"); }
+};
+
+TEST_F(Quiz, RunsFromTheIntroThroughFiveQuestionsToTheSummary)
+{
+    set("a3", "of an earlier quiz");
+    begin();
+    EXPECT_EQ(globalText("QuestionText"), "Café");
+    int number = 0;
+    for (const char letter : {'B', 'B', 'A', 'A', 'A'}) {
+        click(stage, next);
+        run("QuizNext");
+        EXPECT_EQ(globalText("QuestionNumDisplay"), std::to_string(++number) + " of 5");
+        pressKey(stage, letter);
+        click(stage, next);
+    }
+
+    EXPECT_EQ(colorAt(stage, next), yellow);
+    EXPECT_EQ(stage.MousePointer(), Cursor::Default);
+    const std::pair<const char*, const char*> expected[] = {
+        {"Score1", "0"}, {"Score2", "1"}, {"Score3", "0"}, {"Score5", "0"}, {"q2", "Second"},
+        {"a1", "two"},   {"a3", ""},      {"q6", "Sixth"}, {"a6", "6"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(globalText(name), value) << name;
+}
+
+TEST_F(Quiz, WrongAnswerNamesTheCorrectLetterAndEnablesNext)
+{
+    begin();
+    EXPECT_TRUE(shows(instruction));
+    EXPECT_EQ(colorAt(stage, next), grey);
+
+    click(stage, {10, 70});
+    EXPECT_EQ(globalText("WrongText"), "The correct answer is B.");
+    EXPECT_TRUE(shows(wrong));
+    EXPECT_FALSE(shows(instruction));
+    EXPECT_EQ(colorAt(stage, {10, 40}), grey);
+    EXPECT_EQ(colorAt(stage, {10, 70}), green);
+    EXPECT_EQ(colorAt(stage, next), red);
+}
+
+TEST_F(Quiz, SmallLetterCountsAsItsCapitalAndReplacesEarlierFeedback)
+{
+    begin();
+    run("QuizAnswer", "A");
+    run("QuizAnswer", "b");
+    EXPECT_EQ(globalText("Score1"), "0");
+    EXPECT_TRUE(shows(right));
+    EXPECT_FALSE(shows(wrong));
+}
+
+TEST_F(Quiz, AnswerTextAnswersWhileItsButtonIsEnabled)
+{
+    begin();
+    const int ignoredBefore = display.ignoredClicks;
+    click(stage, {55, 40});
+    click(stage, {55, 70});
+    EXPECT_EQ(display.proxied, Texts{"[Answer]B"});
+    EXPECT_EQ(display.ignoredClicks, ignoredBefore + 1);
+}
+
+TEST_F(Quiz, EmptySlotsAreHiddenAndCannotBeChosen)
+{
+    begin();
+    pressKey(stage, 'B');
+    click(stage, next);
+    EXPECT_EQ(globalText("AnswerTextA"), "yes");
+    EXPECT_EQ(globalText("AnswerTextC"), "");
+    EXPECT_EQ(boundsOf(stage, red), (Rect{0, 0, 40, 50}));
+
+    pressKey(stage, 'D');
+    EXPECT_TRUE(display.GetGlobal("Score2").isEmpty());
+}
+
+TEST_F(Quiz, FeedbackOutlastsARepaintAndAComposition)
+{
+    begin();
+    pressKey(stage, 'B');
+    stage.Cls();
+    stage.Paint.raise();
+    EXPECT_TRUE(shows(right));
+
+    display.Draw();
+    EXPECT_TRUE(shows(right));
+    EXPECT_FALSE(shows(instruction));
+    EXPECT_EQ(colorAt(stage, next), red);
+}
+
+TEST_F(Quiz, MissingFileIsReportedAndTheIntroStaysUsable)
+{
+    run("simplequiz", "a.quiz");
+    display.Draw();
+    click(stage, next);
+    ASSERT_EQ(display.reportedErrors.size(), 1U);
+    EXPECT_TRUE(display.reportedErrors[0].starts_with("Question 1 "));
+    EXPECT_TRUE(display.reportedErrors[0].ends_with("a.quiz"));
+    EXPECT_EQ(stage.MousePointer(), Cursor::Default);
+
+    writeFile("a.quiz", sixQuestions);
+    click(stage, next);
+    EXPECT_EQ(globalText("QuestionNumDisplay"), "1 of 5");
+}
+
+TEST_F(Quiz, ShortFileLeavesTheLastQuestionAndTheWayToTheMenu)
+{
+    begin("?One\r\n*a\r\n?Two");
+    pressKey(stage, 'A');
+    click(stage, next);
+    ASSERT_EQ(display.reportedErrors.size(), 1U);
+    EXPECT_TRUE(display.reportedErrors[0].starts_with("Question 2 "));
+    EXPECT_EQ(globalText("QuestionText"), "One");
+
+    const std::weak_ptr left = quiz();
+    pressKey(stage, keys::f1);
+    pressKey(stage, 'M');
+    EXPECT_EQ(display.proxied, (Texts{"[Answer]A", "[MainMenu]"}));
+    EXPECT_TRUE(left.expired());
+}
+
+TEST_F(Quiz, ExitEmptiesTheDisplayListAndOtherVerbsAreRefused)
+{
+    begin();
+    const auto running = quiz();
+    EXPECT_TRUE(running->DoCommand("QUIZBACK", Nothing));
+    EXPECT_FALSE(running->DoCommand("QuizFoo", Nothing));
+    EXPECT_FALSE(running->DoCommand("QuizBack", 7));
+    EXPECT_EQ(messages, (Texts{"Command 'QuizFoo' not handled by UIQuizV2",
+                               "invalid params sent to UIQuizV2_DoCommand"}));
+
+    EXPECT_TRUE(run("QuizToExit"));
+    EXPECT_TRUE(display.zorderlist().empty());
+    EXPECT_EQ(display.proxied, Texts{"[Exit]"});
+}
+
+TEST_F(Quiz, SecondQuizLeavesTheFirstAlone)
+{
+    begin();
+    const auto first = quiz();
+    engine->CreateObject<UIQuizV2>("quiz")->Cleanup();
+    EXPECT_EQ(quiz(), first);
+    EXPECT_EQ(registry.Item("QuizNext"), first);
+}
+
+TEST_F(Quiz, OwnPictureCacheLooksForTheIdBeforeThePath)
+{
+    const auto made = engine->CreateObject<UIQuizV2>("quiz");
+    const auto byPath = made->LoadMedia("b.bmp");
+    const auto byId = made->LoadMedia("white.bmp", "Sheet");
+    EXPECT_EQ(byPath->size(), (Size{40, 80}));
+    EXPECT_EQ(made->LoadMedia("b.bmp", "Other"), byPath);
+    EXPECT_EQ(made->LoadMedia("b.bmp", "Sheet"), byId);
+}
+
+} // namespace
+} // namespace nelvox::test
