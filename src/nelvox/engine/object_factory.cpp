@@ -1,5 +1,6 @@
 #include "nelvox/engine/object_factory.h"
 
+#include "nelvox/screens/generic_screen.h"
 #include "nelvox/screens/quiz.h"
 #include "nelvox/teachbox/teach_box.h"
 
@@ -31,7 +32,11 @@ std::shared_ptr<WidgetOwner> ObjectFactory::create(std::string_view type,
         quiz->RegisterCommands(*registry);
         return quiz;
     }
-    throw Error(ErrorCode::CannotCreateObject, std::string(type));
+
+    auto screen = makeFor<UIContext>(engine_);
+    screen->LoadContext(type);
+    screen->RegisterCommands(*registry);
+    return screen;
 }
 
 } // namespace nelvox

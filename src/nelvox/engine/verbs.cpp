@@ -5,6 +5,7 @@
 #include "nelvox/engine/host_layout.h"
 #include "nelvox/engine/orvane_interface.h"
 #include "nelvox/platform/system/settings.h"
+#include "nelvox/screens/generic_screen.h"
 #include "nelvox/screens/quiz.h"
 
 #include <algorithm>
@@ -12,6 +13,35 @@
 namespace nelvox {
 
 namespace {
+
+bool showScreen(OrvaneInterface& engine, std::string_view section)
+{
+    engine.CreateObject<UIContext>(section)->initialize();
+    return true;
+}
+
+bool showSplash(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    return showScreen(engine, "splash");
+}
+
+bool showMainMenu(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    return showScreen(engine, "mainmenu");
+}
+
+bool showSummary(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    return showScreen(engine, "chaptersummary");
+}
+
+bool showObjectives(OrvaneInterface& engine, const Parameters& params)
+{
+    constexpr std::string_view defaultMinutes = "60";
+    engine.DisplayManager()->SetGlobal(globals::chapterTime,
+                                       params.Count() > 0 ? params.Item(1) : defaultMinutes);
+    return showScreen(engine, "chapterobjectives");
+}
 
 bool simpleQuiz(OrvaneInterface& engine, const Parameters& params)
 {
@@ -79,9 +109,19 @@ struct Verb {
 };
 
 constexpr Verb verbs[] = {
-    {"simplequiz", simpleQuiz}, {"setpopuptext", setPopupText},     {"showpopuptext", showPopupText},
-    {"gotohowto", gotoHowTo},   {"setnavbutton", setNavButton},     {"removenavbuttons", removeNavButtons},
-    {"goto", showTopicMenu},    {"showpagenumber", showPageNumber}, {"setfilterlevel", setFilterLevel},
+    {"showsplash", showSplash},
+    {"showmainmenu", showMainMenu},
+    {"simplequiz", simpleQuiz},
+    {"setpopuptext", setPopupText},
+    {"showpopuptext", showPopupText},
+    {"showsummary", showSummary},
+    {"showobjectives", showObjectives},
+    {"gotohowto", gotoHowTo},
+    {"setnavbutton", setNavButton},
+    {"removenavbuttons", removeNavButtons},
+    {"goto", showTopicMenu},
+    {"showpagenumber", showPageNumber},
+    {"setfilterlevel", setFilterLevel},
 };
 
 } // namespace

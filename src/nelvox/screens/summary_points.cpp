@@ -1,0 +1,43 @@
+#include "nelvox/screens/summary_points.h"
+
+#include "nelvox/core/engine_services.h"
+#include "nelvox/imaging/layout_image.h"
+#include "nelvox/imaging/png.h"
+#include "nelvox/widgets/layout_text.h"
+
+namespace nelvox {
+
+void SummaryPoints::add(WidgetOwner& screen, std::string_view text)
+{
+    const EngineServices& engine = screen.libmgr();
+    XmlElement meta = engine.GetLayoutMeta("//chaptersummary/summarypoints").cloneNode();
+    if (!bullet_) {
+        bullet_ = std::make_shared<cPNG>();
+        const std::string source = meta.requiredAttribute("bulletsrc");
+        skipOnError([&] { bullet_->LoadPNGFile(engine.resolveMediaPath(source)); });
+    }
+
+    const auto bullet = std::make_shared<cImage>();
+    bullet->pngobj = bullet_;
+    bullet->X = meta.requiredPixels("x");
+    bullet->Y = count_ == 0 ? meta.requiredPixels("y") : nextTop_;
+    const std::string number = std::to_string(++count_);
+    bullet->setID("bullet" + number);
+
+    const int left = bullet->X + meta.requiredPixels("textoffsetx");
+    const int top = bullet->Y + meta.requiredPixels("textoffsety");
+    const std::string width = meta.attribute("textwidth").value_or("");
+    meta.setText(text);
+    meta.setAttribute("id", "SummaryPoint" + number);
+    meta.setAttribute("location", std::to_string(left) + "," + std::to_string(top) + "," + width + ",-1");
+
+    const auto point = std::make_shared<UITextV2>();
+    point->initialize(screen, meta);
+    nextTop_ =
+        roundToPixels(saturatedSum(point->EstimatedBottom(*engine.stage()), meta.requiredPixels("margin")));
+
+    screen.zlist().Add(bullet, bullet->ID());
+    screen.zlist().Add(point, point->ID());
+}
+
+} // namespace nelvox
