@@ -212,10 +212,11 @@ TEST_F(LinkedText, ChangesColourOnlyOverItsLettersAndComesBackUnchanged)
     EXPECT_EQ(display.cursors.back(), CursorRequest::Default);
 }
 
-TEST_F(LinkedText, ClickOpensTheTargetAndLeavesNoHourglass)
+TEST_F(LinkedText, EachClickOpensTheTargetOnceAndLeavesNoHourglass)
 {
     click(stage, {30, 30});
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/a b"});
+    click(stage, {30, 30});
+    EXPECT_EQ(opened, std::vector<std::string>(2, "https://example.org/a b"));
     EXPECT_NE(stage.MousePointer(), Cursor::Hourglass);
 }
 

@@ -7,6 +7,8 @@
 #include "nelvox/imaging/layout_image.h"
 #include "nelvox/widgets/layout_expression.h"
 
+#include <utility>
+
 namespace nelvox {
 namespace {
 
@@ -117,6 +119,7 @@ bool UITextV2::MouseMove(const MouseEvent& event)
     if (!MouseEvents)
         return false;
 
+    justOpened_ = false;
     const bool inside = isUnder(event);
     gEngine->DisplayManager()->setCursor(inside ? CursorRequest::Hand : CursorRequest::Default, *this);
     if (inside != hovered_) {
@@ -128,6 +131,7 @@ bool UITextV2::MouseMove(const MouseEvent& event)
 
 bool UITextV2::MouseDown(const MouseEvent& event)
 {
+    justOpened_ = false;
     return isUnder(event);
 }
 
@@ -138,8 +142,11 @@ bool UITextV2::MouseUp(const MouseEvent& event)
     if (href_.empty())
         return true;
 
-    const Hourglass starting(*gEngine->stage());
-    ShellOpenNoWait(href_);
+    // The release is left to the widgets below, so the container offers it to this one a second time.
+    if (!std::exchange(justOpened_, true)) {
+        const Hourglass starting(*gEngine->stage());
+        ShellOpenNoWait(href_);
+    }
     return false;
 }
 

@@ -57,6 +57,7 @@ private:
     DrawnText drawn_;
     bool visible_ = false;
     bool hovered_ = false;
+    bool justOpened_ = false;
 };
 
 } // namespace nelvox
