@@ -54,6 +54,13 @@ std::optional<Color> colorAttribute(const XmlElement& element, std::string_view 
     return text ? skipOnError([&] { return ParseColor(*text); }) : std::nullopt;
 }
 
+int zeroLedPixels(const XmlElement& element, std::string_view name)
+{
+    if (const auto length = parsePixels("0" + element.attribute(name).value_or("")))
+        return *length;
+    throw Error(ErrorCode::TypeMismatch, std::string(name));
+}
+
 bool ParseLocation(std::string_view location, Rect& area)
 {
     return ParseLocation(location, area, parsePixels);

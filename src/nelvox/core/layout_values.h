@@ -18,6 +18,9 @@ namespace nelvox {
 /// Nothing for an attribute that is absent or that `ParseColor` refuses.
 [[nodiscard]] std::optional<Color> colorAttribute(const XmlElement& element, std::string_view name);
 
+/// A length that is read with a "0" put in front of it: absent or empty is 0, and a sign raises an error.
+[[nodiscard]] int zeroLedPixels(const XmlElement& element, std::string_view name);
+
 /// Reads one field of a location, in pixels.
 using LocationReader = std::function<std::optional<int>(std::string_view field)>;
 

@@ -10,6 +10,13 @@ Canvas* asCanvas(Surface& surface)
     return dynamic_cast<Canvas*>(&surface);
 }
 
+Canvas& requireCanvas(Surface& surface)
+{
+    if (Canvas* canvas = asCanvas(surface))
+        return *canvas;
+    throw Error(ErrorCode::NoSuchMember, "a bitmap is not a window");
+}
+
 Surface& visibleCounterpart(Surface& surface)
 {
     const Canvas* canvas = asCanvas(surface);

@@ -12,6 +12,8 @@ inline constexpr std::string_view fullRedrawTag = "FullRedraw";
 
 /// Null for a bitmap.
 [[nodiscard]] Canvas* asCanvas(Surface& surface);
+/// Raises `NoSuchMember` for a bitmap.
+[[nodiscard]] Canvas& requireCanvas(Surface& surface);
 
 /// The stage in place of the host's offscreen box; any other surface as it is.
 [[nodiscard]] Surface& visibleCounterpart(Surface& surface);

@@ -4,8 +4,11 @@
 #include "nelvox/imaging/layout_image.h"
 #include "nelvox/imaging/multistate_image.h"
 #include "nelvox/imaging/round_rect.h"
+#include "nelvox/widgets/framed_panel.h"
 #include "nelvox/widgets/image_button.h"
 #include "nelvox/widgets/layout_text.h"
+#include "nelvox/widgets/link_text.h"
+#include "nelvox/widgets/option_menu.h"
 
 namespace nelvox {
 
@@ -55,10 +58,26 @@ void ScreenBuilder::addElement(const XmlElement& element)
         addWidget<cRoundRect>(element);
     else if (tag == "multistate")
         addWidget<UIMultistateImage>(element);
+    else if (tag == "frame")
+        addWidget<UIFrame>(element);
+    else if (tag == "hyperlink")
+        addWidget<UILinkTextV2>(element);
+    else if (tag == "optionmenu")
+        addOptionMenu(element);
     else if (tag == "chapterbuttons")
         chapters_.addButtons(owner_, element, zlist_);
     else if (tag == "hotkey")
         addHotKey(element);
+}
+
+void ScreenBuilder::addOptionMenu(const XmlElement& element)
+{
+    using Kind = UIOptionMenuV2::Kind;
+    const std::string id = element.requiredAttribute("id");
+    const auto menu = std::make_shared<UIOptionMenuV2>();
+    skipOnError(
+        [&] { menu->initialize(owner_, element, id == "FilterLevel" ? Kind::Filter : Kind::Options); });
+    zlist_.tryAdd(menu, id);
 }
 
 void ScreenBuilder::addHotKey(const XmlElement& element)

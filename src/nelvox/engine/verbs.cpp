@@ -16,7 +16,14 @@ namespace {
 
 bool showScreen(OrvaneInterface& engine, std::string_view section)
 {
-    engine.CreateObject<UIContext>(section)->initialize();
+    const auto screen = engine.CreateObject<UIContext>(section);
+    try {
+        screen->initialize();
+    } catch (const Error&) {
+        // It is not in the display list, so the host would never take its verbs from it.
+        screen->Cleanup();
+        throw;
+    }
     return true;
 }
 

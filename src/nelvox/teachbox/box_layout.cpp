@@ -8,14 +8,6 @@ namespace {
 
 constexpr int defaultActionTextTop = 3;
 
-/// Absent or empty reads as 0, and a sign does not convert.
-int unsignedPixels(const XmlElement& meta, std::string_view name)
-{
-    if (const auto pixels = parsePixels('0' + meta.attribute(name).value_or("")))
-        return *pixels;
-    throw Error(ErrorCode::TypeMismatch, std::string(name));
-}
-
 int pixelsOr(const XmlElement& meta, std::string_view name, int ifAbsent)
 {
     return meta.has(name) ? meta.requiredPixels(name) : ifAbsent;
@@ -47,14 +39,14 @@ void TeachBoxLayout::read(const XmlElement& meta, EngineServices& engine)
     textColor = requiredColor(meta, "textcolor");
     transColor = requiredColor(meta, "transcolor");
 
-    textLeft = unsignedPixels(meta, "textleft");
-    textRight = unsignedPixels(meta, "textright");
+    textLeft = zeroLedPixels(meta, "textleft");
+    textRight = zeroLedPixels(meta, "textright");
     actionTextLeft = pixelsOr(meta, "actiontextleft", textLeft);
     actionTextRight = pixelsOr(meta, "actiontextright", textRight);
-    actionTextTop = unsignedPixels(meta, "actiontexttop");
+    actionTextTop = zeroLedPixels(meta, "actiontexttop");
     if (actionTextTop == 0)
         actionTextTop = defaultActionTextTop;
-    tbatGap = unsignedPixels(meta, "tbatgap");
+    tbatGap = zeroLedPixels(meta, "tbatgap");
     titleRect = {0, 0, boxWidth, meta.requiredPixels("titlebarheight")};
 
     layoutAttributes.clear();

@@ -58,12 +58,11 @@ public:
     int currentStatus = 0;
 
 private:
+    void readBullet(const XmlElement& meta);
     [[nodiscard]] Font font() const;
     [[nodiscard]] TextFormat format() const;
     void layOut(int surfaceWidth);
-    void drawText(Surface& surface) const;
     void drawBullet(Surface& surface);
-    void erase(Surface& surface, const Rect& area, const cImage* img) const;
     void show(WidgetState state);
 
     std::string command_;
@@ -72,7 +71,6 @@ private:
     bool lineWrap_ = false;
 
     Rect textArea_;
-    Rect bulletArea_;
     Rect hitArea_;
     WidgetState state_ = WidgetState::Normal;
     bool pressed_ = false;

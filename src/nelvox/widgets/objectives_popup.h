@@ -9,6 +9,9 @@
 
 namespace nelvox {
 
+class cObjective;
+class UILinkTextV2;
+
 /// Whoever opens an objectives pop-up, as the pop-up sees it.
 class ObjPopupOwner : public virtual Object {
 public:
@@ -65,9 +68,9 @@ private:
     void releaseControl();
     /// Returns the size of the panel.
     Size addRows(std::string_view chapterId);
+    std::shared_ptr<UILinkTextV2> makeRow(const cObjective& objective, const XmlElement& meta);
     [[nodiscard]] Point place(Size panel, Point anchor, AnchorY yEdge, AnchorX xEdge) const;
     void onClick();
-    void onLostFocus();
 
     WeakRef<ObjPopupOwner> owner_;
     WeakRef<PictureBox> control_;

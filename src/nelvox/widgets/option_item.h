@@ -3,7 +3,6 @@
 #include "nelvox/core/surfaces.h"
 #include "nelvox/core/widget.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -51,33 +50,25 @@ public:
     [[nodiscard]] int Top() const { return hitRect_.top; }
 
 private:
-    /// A row that chooses a filter level is enabled unless that level is in force.
-    struct UnlessLevel {
-        std::int16_t level = 0;
-    };
-
     void readLabel(const XmlElement& meta);
     void readShortcut(const XmlElement& meta);
-    [[nodiscard]] bool evaluateEnabled() const;
     [[nodiscard]] bool holds(std::string_view condition) const;
     [[nodiscard]] std::string label() const;
-    void paint(DeviceContext& hdc, Point origin) const;
-    void repaint(Surface& surface) const;
+    void drawSeparator(DeviceContext& hdc) const;
+    void drawBox(DeviceContext& hdc);
 
     WeakRef<UIOptionMenuV2> ownerMenu_;
     std::string id_;
     std::string command_;
     std::vector<std::string> labels_;
     std::string shortcutText_;
-    std::variant<bool, std::string, UnlessLevel> enabledValue_ = true;
+    std::variant<bool, std::string> enabledValue_ = true;
 
     bool enabledFlag_ = false;
     WidgetState state_ = WidgetState::Normal;
     Point origin_;
     Rect hitRect_;
     LastSurface lastSurface_;
-    /// What the last `Draw` covered.
-    PixelBuffer ground_;
 };
 
 } // namespace nelvox

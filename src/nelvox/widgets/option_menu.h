@@ -83,12 +83,12 @@ private:
 
     void takeControl();
     void releaseControl();
-    void closeObjPopup();
     void onMouseDown(const MouseEvent& event);
     void onMouseMove(const MouseEvent& event);
     void onMouseUp(const MouseEvent& event);
     void runCommand(UIOptionItemV2& row);
 
+    Kind kind_ = Kind::Options;
     WeakRef<PictureBox> control_;
     Color bkgColor_ = colors::black;
     Font font_;
