@@ -2,8 +2,10 @@
 
 #include "nelvox/core/engine_services.h"
 #include "nelvox/core/surfaces.h"
+#include "nelvox/screens/objective_points.h"
 #include "nelvox/teachbox/teach_box.h"
 #include "nelvox/widgets/chapter_button.h"
+#include "nelvox/widgets/option_menu.h"
 
 namespace nelvox {
 namespace {
@@ -21,7 +23,11 @@ UIContext::UIContext() : StageScreen({.failedRelease = MouseRules::FailedRelease
 void UIContext::LoadContext(std::string_view which)
 {
     setID(std::string(which));
-    loadSection(ID());
+    const XmlElement section = loadSection(ID());
+    if (equalsIgnoringCase(ID(), "chapterobjectives")) {
+        hookStage();
+        LoadObjectivePoints(*this, section.child("objectivepoints"));
+    }
     libmgr().DisplayManager()->setNeedcomp(true);
 }
 
@@ -59,6 +65,14 @@ bool UIContext::DoCommand(std::string_view cmd, const Variant& values)
         AddSummaryPoint(text.starts_with('<') ? gTeachbox->findText(text) : text);
         return true;
     }
+    if (verb == dropdownVerb) {
+        ShowDropdown(*params);
+        return true;
+    }
+    if (verb == popupMenuVerb)
+        zlist()
+            .itemAs<UIOptionMenuV2>(params->Item(1).toText())
+            ->Draw(params->pixels(2), params->pixels(3), 0);
     return false;
 }
 
@@ -66,6 +80,15 @@ void UIContext::AddSummaryPoint(std::string_view SummaryText)
 {
     summaryPoints_.add(*this, SummaryText);
     libmgr().DisplayManager()->setNeedcomp(true);
+}
+
+void UIContext::ShowDropdown(const Parameters& params)
+{
+    discardPopup();
+    const auto popup = objectivesPopup_ = std::make_shared<UIObjPopup>();
+    popup->Intialize(*this, libmgr().GetLayoutMeta("//mainmenu/topicmenu"));
+    popup->InitInstance(params.Item(1).toText(), params.pixels(2), params.pixels(3));
+    popup->Show();
 }
 
 void UIContext::discardPopup()
