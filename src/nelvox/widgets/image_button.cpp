@@ -187,7 +187,7 @@ void UIButtonV2::runCommand()
 
 void UIButtonV2::setState(WidgetState state)
 {
-    if (!Enabled() || state == state_)
+    if (!Enabled() || state == state_ || state == WidgetState::Separator)
         return;
     state_ = state;
     Draw(Nothing);
