@@ -1,5 +1,6 @@
 #include "nelvox/platform/system/desktop.h"
 #include "nelvox/platform/system/files.h"
+#include "nelvox/screens/generic_screen.h"
 #include "support/failure.h"
 #include "support/input.h"
 #include "support/screenshot.h"
@@ -21,7 +22,7 @@ protected:
         const auto menu = [](const std::string& id, const std::string& rows) {
             return R"(<optionmenu id=")" + id + R"(" width="80" bkgcolor="white" font="Liberation Sans"
                 size="9" bold="false" cornerradius="0" itemleft="0" itemtop="0" itemwidth="80" itemheight="20"
-                itemtextleft="2" itemtexttop="2" shortcutleft="60">)" +
+                itemtextleft="2" itemtexttop="2" shortcutleft="60"><frame src="action.bmp"/>)" +
                    rows + "</optionmenu>";
         };
         edit("<!--more-->",
@@ -37,11 +38,9 @@ struct Probe : WidgetOwner, UIObject, CommandHandler {
     bool DoCommand(std::string_view /*cmd*/, const Variant& /*values*/) override { return false; }
     [[nodiscard]] bool Enabled() const override { return enabled; }
     void setEnabled(bool value) override { enabled = value; }
-    [[nodiscard]] bool standsInForTeachBox() const override { return isGenericScreen; }
 
     std::function<void()> onDraw = [] {};
     bool enabled = true;
-    bool isGenericScreen = false;
 };
 
 TEST_F(TeachBox, ComposingLeavesTheScreenAloneUntilThePageIsShown)
@@ -186,6 +185,7 @@ TEST_F(TeachBox, ResetRereadsTheTextAndKeepsTheStateOfNext)
 
 TEST_F(TeachBox, WhileHiddenItEnablesItsCounterpartOnTheStage)
 {
+    layout += "<menu/>";
     show("0,0,0,0,<ONE>");
     const auto addProbe = [](WidgetList& list, std::string_view id) {
         auto probe = std::make_shared<Probe>();
@@ -193,8 +193,8 @@ TEST_F(TeachBox, WhileHiddenItEnablesItsCounterpartOnTheStage)
         return probe;
     };
     const auto quizBack = addProbe(addProbe(display.zorderlist(), "quiz")->zlist(), "Back");
-    const auto screen = addProbe(display.zorderlist(), "screen");
-    screen->isGenericScreen = true;
+    const auto screen = engine->CreateObject<UIContext>("menu");
+    screen->initialize();
     const auto screenBack = addProbe(screen->zlist(), "Back");
     const auto screenNext = addProbe(screen->zlist(), "Next");
     const auto stageNext = addProbe(display.zorderlist(), "Next");
@@ -208,6 +208,46 @@ TEST_F(TeachBox, WhileHiddenItEnablesItsCounterpartOnTheStage)
     run("enablebuttonbar", "Exit,0");
     EXPECT_FALSE(stageNext->enabled || screenBack->enabled || teachBox->BackEnabled());
     EXPECT_TRUE(screenNext->enabled && quizBack->enabled);
+}
+
+TEST_F(TeachBox, InTopicModeBackIsDisabledOnTheFirstPage)
+{
+    addMenus();
+    set("gTopicMode", true);
+    set("TopicModeStartPage", 9);
+    set("IgnoreAV", true);
+    for (const int page : {9, 10}) {
+        set("CurrentPage", page);
+        show("0,100,0,0,<ONE>");
+        EXPECT_EQ(teachBox->BackEnabled(), page == 10);
+        run("showoptionmenu");
+        click(menuBox, {10, 10});
+        teachBox->HideOptions();
+    }
+    EXPECT_THAT(display.proxied, ElementsAre("[MenuBack]"));
+    EXPECT_EQ(shownColor(control, onButton(1)), yellow);
+}
+
+TEST_F(TeachBox, TheOptionMenuOpensAtItsButtonAndClosesAtAPressOrHotKey)
+{
+    addMenus();
+    show("50,200,0,0,<ONE>");
+
+    click(control, onButton(0));
+    ASSERT_TRUE(menuBox.Visible());
+    EXPECT_EQ(menuBox.pixelBounds().left, 60);
+    EXPECT_EQ(menuBox.pixelBounds().bottom, 200 + heightFor(1) - 15 - 3);
+    EXPECT_TRUE(teachBox->KeyDown({'H', {.ctrl = true}}));
+    EXPECT_FALSE(menuBox.Visible());
+
+    run("showoptionmenu");
+    click(control, {190, 40});
+    EXPECT_FALSE(menuBox.Visible());
+
+    teachBox->setVisible(false);
+    EXPECT_TRUE(run("showoptionmenu", "300,400"));
+    EXPECT_EQ(menuBox.pixelBounds().left, 300);
+    EXPECT_EQ(menuBox.pixelBounds().bottom, 397);
 }
 
 TEST_F(TeachBox, CollapsesToAStripWithItsButtonsAndExpandsToTheSamePage)

@@ -39,6 +39,7 @@ public:
 
     [[nodiscard]] EngineServices& libmgr() const override { return StageScreen::libmgr(); }
     bool requestCommand(const std::string& command) override;
+    [[nodiscard]] bool standsInForTeachBox() const override { return true; }
 
     /// The command of a link that was clicked. The next click of the stage runs it.
     std::string CommandRequest;

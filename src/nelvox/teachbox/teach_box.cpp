@@ -7,6 +7,7 @@
 #include "nelvox/teachbox/page_composer.h"
 #include "nelvox/widgets/image_button.h"
 #include "nelvox/widgets/layout_text.h"
+#include "nelvox/widgets/option_menu.h"
 
 #include <utility>
 
@@ -24,6 +25,12 @@ std::shared_ptr<Widget> makeWidget(std::string_view tag)
     if (tag == "smoothtext")
         return std::make_shared<UITextV2>();
     return nullptr;
+}
+
+bool isMenuForMode(const XmlElement& meta, const EngineServices& engine)
+{
+    return meta.tagName() == "optionmenu" && equalsIgnoringCase(meta.attribute("id").value_or(""),
+                                                                engine.TopicMode() ? "TopicMode" : "Default");
 }
 
 } // namespace
@@ -64,6 +71,9 @@ void TBoxV2::addChild(const XmlElement& meta, OnFailure onFailure)
     if (const auto widget = makeWidget(meta.tagName())) {
         run(onFailure, [&] { widget->initialize(*this, meta); });
         run(onFailure, [&] { zlist().Add(widget, widget->ID()); });
+    } else if (isMenuForMode(meta, libmgr())) {
+        optionMenu_ = std::make_shared<UIOptionMenuV2>();
+        run(onFailure, [&] { optionMenu()->initialize(*this, meta); });
     }
 }
 
@@ -75,6 +85,8 @@ void TBoxV2::Cleanup()
     setLibmgr(nullptr);
 
     UIObjects.Cleanup();
+    if (const auto menu = std::exchange(optionMenu_, nullptr))
+        skipOnError([&] { menu->Cleanup(); });
     if (const auto definition = std::exchange(definition_, nullptr)) {
         // Nothing would be left to close it.
         hideDefinition();
@@ -175,6 +187,30 @@ void TBoxV2::RemoveMedia(std::string_view mediaID)
 {
     if (inlineMedia_)
         inlineMedia_->tryRemove(mediaID);
+}
+
+std::shared_ptr<UIOptionMenuV2> TBoxV2::optionMenu() const
+{
+    if (!optionMenu_)
+        throw Error(ErrorCode::ObjectNotSet, "the teach box has no option menu");
+    return optionMenu_;
+}
+
+bool TBoxV2::ShowOptions(const Parameters& params)
+{
+    if (Visible()) {
+        const auto anchor = zlist().itemAs<UIButtonV2>("Options");
+        optionMenu()->Draw(Left() + anchor->Left(), Top() + anchor->Top(), anchor->height);
+    } else {
+        optionMenu()->Draw(params.pixels(1), params.pixels(2), 0);
+    }
+    return true;
+}
+
+void TBoxV2::HideOptions()
+{
+    if (optionMenu_)
+        optionMenu()->Hide();
 }
 
 void TBoxV2::showDefinition(std::string term, Rect word)

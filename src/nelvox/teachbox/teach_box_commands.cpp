@@ -4,6 +4,7 @@
 #include "nelvox/teachbox/page_composer.h"
 #include "nelvox/teachbox/teach_box.h"
 #include "nelvox/widgets/image_button.h"
+#include "nelvox/widgets/option_menu.h"
 
 #include <utility>
 
@@ -59,10 +60,15 @@ bool TBoxV2::DoCommand(std::string_view cmd, const Variant& values)
         return ShowTeachboxHandler(*params);
     if (verb == "enablebuttonbar")
         return EnableButtonBarHandler(*params);
+    if (verb == "showoptionmenu")
+        return ShowOptions(*params);
     if (verb == "toggletext")
         return ToggleTextHandler();
 
-    reportUnhandledCommand(className, cmd);
+    if (verb == "showtopicmenu")
+        optionMenu()->ShowTopicMenu();
+    else
+        reportUnhandledCommand(className, cmd);
     return false;
 }
 
@@ -122,6 +128,7 @@ void TBoxV2::updateBackInTopicMode()
     const bool pastStart = GetDisplayGlobal(globals::currentPage).toNumber() >
                            GetDisplayGlobal(globals::topicModeStartPage).toNumber();
     zlist().Item("Back")->setEnabled(pastStart);
+    optionMenu()->items.Item("Back")->setEnabled(pastStart);
 }
 
 void TBoxV2::drawChildren(Surface& surface, const std::string& title)

@@ -3,6 +3,7 @@
 #include "nelvox/platform/system/desktop.h"
 #include "nelvox/teachbox/hot_word.h"
 #include "nelvox/teachbox/teach_box.h"
+#include "nelvox/widgets/option_menu.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace nelvox {
 void TBoxV2::onMouseDown(MouseEvent& event)
 {
     PictureBox& box = *control_;
+    hideOpenOptionMenu();
     hideDefinition();
     if (mouse_.press(box, event) || !layout_.titleRect.contains(event.point()))
         return;
@@ -64,10 +66,19 @@ bool TBoxV2::KeyDown(const KeyEvent& key)
     const auto alive = keepAlive();
     const std::string command = *found;
     inKeyDown_ = true;
+    hideOpenOptionMenu();
     if (!isOwnerResult(command))
         skipOnError([&] { libmgr().ExecuteCommand(command, Nothing); });
     inKeyDown_ = false;
     return true;
+}
+
+void TBoxV2::hideOpenOptionMenu()
+{
+    skipOnError([this] {
+        if (optionMenu_ && optionMenu_->Visible())
+            HideOptions();
+    });
 }
 
 void TBoxV2::hideDefinition()
