@@ -32,6 +32,8 @@ public:
     /// Sizes the form for the bar and the stage, shapes it, and moves its control "stage" under the bar.
     /// A failure is traced. The bar lets go of the form when that unloads.
     void setHost(Form& form);
+    /// Unhooks the form, which keeps the bar alive until then, and makes its outline whole again.
+    void releaseHost();
     [[nodiscard]] int height() const { return height_; }
 
     std::int32_t WindowProc(Form& window, const WindowMessage& message) override;
@@ -71,7 +73,6 @@ private:
     void hostKeyDown(const KeyEvent& event);
     void HandleAltF4(const KeyEvent& event);
     void hostQueryUnload(const UnloadRequest& request);
-    void releaseHost();
 
     WeakRef<Form> myHost_;
     Subscriptions hostEvents_;

@@ -25,7 +25,12 @@ OrvaneInterface::OrvaneInterface() : parts_(std::make_unique<Parts>(*this))
     WidgetOwner::setLibmgr(*this);
 }
 
-OrvaneInterface::~OrvaneInterface() = default;
+OrvaneInterface::~OrvaneInterface()
+{
+    // The main form may outlive the engine, and would keep a bar that no longer works.
+    if (parts_->titleBar)
+        parts_->titleBar->releaseHost();
+}
 
 void OrvaneInterface::RegisterCommands(CommandRegistry& cmdReg, PictureBox& gs, HostDisplayManager& dm,
                                        HostEventManager& em, PictureBox& goff)
