@@ -76,6 +76,43 @@ TEST_F(Commands, HowToIsTheChapterAfterTheLastAndGotoAsksForTheTopicMenu)
     EXPECT_THAT(display.proxied, ElementsAre("[GotoLesson]1A", "[GotoLesson]1F", "[showtopicmenu]"));
 }
 
+TEST_F(Commands, EachScreenVerbPutsItsSectionOnTheStage)
+{
+    writePicture("back.bmp", {10, 10}, blue);
+    start(R"(<splash bkg="back.bmp"/><mainmenu bkg="back.bmp"/><chaptersummary bkg="back.bmp"/>)");
+
+    for (const auto& [verb, section] : {std::pair{"ShowSplash", "splash"},
+                                        {"showmainmenu", "mainmenu"},
+                                        {"showsummary", "chaptersummary"}}) {
+        EXPECT_TRUE(run(verb));
+        display.Draw();
+        EXPECT_TRUE(display.zorderlist().find(section)) << verb;
+        EXPECT_EQ(colorAt(stage, {0, 0}), blue) << verb;
+        display.RemoveAll(nullptr);
+    }
+    EXPECT_TRUE(engine->CreateObject("Splash")->zlist().empty());
+}
+
+TEST_F(Commands, TheChapterTimeIsAnHourUnlessOneIsGiven)
+{
+    start("<chapterobjectives><objectivepoints/></chapterobjectives>");
+    for (const auto& [values, minutes] : {std::pair{"45", "45"}, {"", "60"}}) {
+        engine->ExecuteCommand("showobjectives", values);
+        EXPECT_EQ(globalText(globals::chapterTime), minutes);
+    }
+    EXPECT_EQ(failureOf([&] { run("showobjectives", Nothing); }), ErrorCode::ObjectNotSet);
+}
+
+TEST_F(Commands, AScreenThatCannotJoinTheStageGivesItsVerbsBack)
+{
+    start("<splash/>");
+    display.zorderlist().Add(std::make_shared<UIObject>(), "splash");
+
+    EXPECT_EQ(failureOf([&] { run("showsplash"); }), ErrorCode::DuplicateKey);
+    EXPECT_FALSE(registry.find("showdropdown"));
+    EXPECT_EQ(display.zorderlist().Count(), 1);
+}
+
 TEST_F(Commands, AQuizWithoutAFileIsNeverPutOnTheStage)
 {
     start("<quizintro/>");

@@ -66,16 +66,27 @@ TEST_F(Layout, WidgetsFollowTheBackgroundInOrderAndAFaultyOneStopsNothing)
         <image id="Image" src="none.bmp"/>
         <roundrect id="Round"/>
         <multistate id="States"/>
+        <frame id="Frame"/>
+        <hyperlink id="Link"/>
     </page>)");
 
     EXPECT_EQ(build("page").attribute("bkg"), "back.bmp");
-    EXPECT_THAT(idsOf(screen.zlist()), ElementsAre("", "Text", "NoPicture", "Image", "Round", "States"));
+    EXPECT_THAT(idsOf(screen.zlist()),
+                ElementsAre("", "Text", "NoPicture", "Image", "Round", "States", "Frame", "Link"));
     EXPECT_TRUE(screen.zlist().Item("NoPicture")->Visible());
 
     stage.setBackColor(green);
     screen.zlist().Item(1)->Draw(stage);
     EXPECT_EQ(colorAt(stage, {4, 4}), green);
     EXPECT_EQ(colorAt(stage, {5, 5}), blue);
+}
+
+TEST_F(Layout, AnOptionMenuNeedsAnIdToBeKeptUnder)
+{
+    start("<page><optionmenu/><optionmenu id='Menu'/></page>");
+    build("page");
+    EXPECT_EQ(screen.zlist().Count(), 1);
+    EXPECT_TRUE(screen.zlist().find("menu"));
 }
 
 TEST_F(Layout, ASecondBuildCleansUpTheWidgetsButKeepsTheHotKeys)

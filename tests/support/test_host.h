@@ -18,7 +18,7 @@ namespace nelvox::test {
 /// A real engine on a real main form, with a title folder of its own. A test writes the title's files,
 /// calls `start` with the layout, and looks at what the host was asked and shown:
 ///
-///     writeCells("go.bmp", {40, 20}, {red, green, blue, grey});
+///     writeCells("go.bmp", {40, 20}, {red, green, blue, grey}, Strip::Down);
 ///     start(R"(<splash><button id="Go" src="go.bmp" x="10" y="10" command="[Go]"/></splash>)");
 ///     run("showsplash");
 ///     display.Draw();
