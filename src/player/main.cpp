@@ -1,0 +1,91 @@
+#include "player/player.h"
+#include "player/trace_viewer.h"
+
+#include "nelvox/platform/forms/application.h"
+#include "nelvox/platform/system/component.h"
+#include "nelvox/platform/system/machine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <optional>
+
+namespace {
+
+using namespace nelvox;
+using namespace nelvox::player;
+
+constexpr const char* programName = "nelvox-player";
+constexpr int failureExit = 1;
+constexpr int usageExit = 2;
+
+struct CommandLine {
+    std::string titleFolder = programFolder() + "/../share/nelvox/sample";
+    PlayerOptions options{.user = loginName(), .dataFolder = userDataFolder() + "/nelvox"};
+    bool trace = false;
+};
+
+void addOptions(CLI::App& parser, CommandLine& line)
+{
+    const auto preset = [&line](const std::vector<std::string>& assignments) {
+        for (const std::string& assignment : assignments) {
+            const std::size_t equals = assignment.find('=');
+            if (equals == 0 || equals == std::string::npos)
+                throw CLI::ValidationError("--set", "\"" + assignment + "\" is not NAME=VALUE");
+            line.options.globals.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+        }
+    };
+
+    parser.add_option("TITLE_FOLDER", line.titleFolder, "The title to play (default: the sample)")
+        ->type_name("");
+    parser.add_option("--user", line.options.user, "The learner (default: the login name)")
+        ->type_name("NAME");
+    parser.add_option("--data-dir", line.options.dataFolder, "Where progress and bookmarks are kept")
+        ->type_name("DIR")
+        ->capture_default_str();
+    parser.add_option_function<std::vector<std::string>>("--set", preset, "Preset a global; may be repeated")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
+    parser.add_flag("--trace", line.trace, "Print the engine's trace lines to standard error");
+    parser.set_version_flag("--version", std::string(programName) + " " + std::string(componentVersion()));
+}
+
+int play(const CommandLine& line)
+{
+    Title title = Title::load(line.titleFolder);
+
+    const Application application(programName);
+    std::optional<TraceViewer> viewer;
+    if (line.trace)
+        viewer.emplace(std::cerr);
+
+    Player player(std::move(title), line.options);
+    const Subscription quit = player.Finished.subscribe([] { Application::quit(); });
+    callLater([&player] { player.start(); });
+    return Application::run();
+}
+
+int fail(const std::exception& error, int exitCode)
+{
+    std::cerr << programName << ": " << error.what() << '\n';
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App parser("Plays a Nelvox training title.", programName);
+    try {
+        CommandLine line;
+        addOptions(parser, line);
+        parser.parse(argc, argv);
+        return play(line);
+    } catch (const CLI::Success& helpOrVersion) {
+        return parser.exit(helpOrVersion);
+    } catch (const CLI::ParseError& error) {
+        return fail(error, usageExit);
+    } catch (const std::exception& error) {
+        return fail(error, failureExit);
+    }
+}

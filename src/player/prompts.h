@@ -1,0 +1,48 @@
+#pragma once
+
+#include "nelvox/engine/orvane_interface.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace nelvox {
+class UIDialog;
+}
+
+namespace nelvox::player {
+
+/// What the player says to the learner, in the title's own message boxes where its layout has them.
+class Prompts : public Object {
+public:
+    /// The values are the engine's icon ids.
+    enum class Notice { Failure = 16, Warning = 48, Information = 64 };
+
+    explicit Prompts(OrvaneInterface& engine) : engine_(engine) {}
+
+    /// Shows the text once the work in hand is done, so that it never interrupts a page half drawn.
+    void notify(Notice kind, std::string text);
+    /// Drops the notices that wait, and takes no more.
+    void close();
+
+    void message(std::string text);
+    void namedMessage(const std::string& type);
+    /// A title without a yes/no box asks nothing, and the answer is yes.
+    [[nodiscard]] bool confirm(std::string question);
+    /// Runs a dialog section. If it ends with OK, the answer is the text of its text box.
+    [[nodiscard]] std::optional<std::string> ask(std::string section);
+
+private:
+    using Waiting = std::pair<Notice, std::string>;
+
+    /// Null if the layout lacks the type: such a box would have no button to close it.
+    [[nodiscard]] std::shared_ptr<UIDialog> messageBox(const std::string& type) const;
+    void showWaiting();
+    void show(Waiting notice);
+
+    OrvaneInterface& engine_;
+    std::deque<Waiting> waiting_;
+    bool closed_ = false;
+};
+
+} // namespace nelvox::player

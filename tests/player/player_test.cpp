@@ -1,0 +1,140 @@
+#include "player/player.h"
+
+#include "nelvox/platform/forms/message_box.h"
+#include "support/application.h"
+#include "support/input.h"
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace nelvox::test {
+namespace {
+
+using namespace player;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A title with no artwork at all, so the player speaks through plain message boxes. The journeys play the
+/// sample title.
+class BareTitle : public testing::Test {
+protected:
+    BareTitle()
+    {
+        requireApplication();
+        replaceMsgBox([this](const PlainMessage& message) { messages.push_back(message.text); });
+        title.write("0a/ui/ui.layout", "<interface><splash/><mainmenu/></interface>");
+        title.write("orvane.cfg", "[Title]\r\nLessonRoot=bare\r\n");
+    }
+
+    ~BareTitle() override { replaceMsgBox({}); }
+
+    void start(const std::string& pages)
+    {
+        title.write("title.xml", "<title width='200' height='100'><chapter title='C'><page/><page/>" + pages +
+                                     "</chapter></title>");
+        player.emplace(Title::load(title.path()), options);
+        player->start();
+    }
+
+    /// The page on show, or 0 for the menu.
+    int after(const std::string& command)
+    {
+        player->run(command);
+        settle();
+        const bool onMenu = player->display().zorderlist().find("mainmenu") != nullptr;
+        return onMenu ? 0 : player->display().GetGlobal(globals::currentPage).toInteger();
+    }
+
+    TempFolder title;
+    TempFolder data;
+    PlayerOptions options{.user = "Ann", .dataFolder = data.path()};
+    std::vector<std::string> messages;
+    std::optional<Player> player;
+};
+
+TEST_F(BareTitle, NextAndBackJumpHiddenTopicsAndEndAtTheMenu)
+{
+    title.write("bare.lvl", R"(<f><filters><filter id="0"><include level="1"/></filter></filters>
+        <chapter id="1A" lvl="1"><topic title="Hidden" lvl="2" startpage="3" endpage="4"/>
+        <topic title="Shown, too" lvl="1" startpage="5" endpage="5"/></chapter></f>)");
+    start("<page objective='Hidden'/><page/><page objective='Shown, too'/>");
+
+    EXPECT_EQ(after("[GotoLesson]1A,2"), 2);
+    EXPECT_EQ(after("[Next]"), 5);
+    EXPECT_EQ(after("[back]"), 2);
+    EXPECT_EQ(after("[Back]"), 1);
+    EXPECT_EQ(after("[Back]"), 0);
+    EXPECT_EQ(after("[GotoIndex]Shown, too"), 5);
+    EXPECT_EQ(after("[Next]"), 0);
+    EXPECT_THAT(*player->display().GetGlobal(globals::indexEntryList).getIf<StringArray>(),
+                ElementsAre("Shown, too"));
+    EXPECT_THAT(messages, ElementsAre());
+}
+
+TEST_F(BareTitle, InTopicModeBackStopsWhereTheLearnerCameIn)
+{
+    options.globals = {{"gTopicMode", "True"}};
+    start("<page objective='A'/><page objective='B'/>");
+
+    after("[GotoIndex]A");
+    after("[Next]");
+
+    EXPECT_EQ(after("[Back]"), 3);
+    EXPECT_EQ(after("[Back]"), 3);
+}
+
+TEST_F(BareTitle, AFaultyCommandIsReportedAndTheLearnerStaysOnThePage)
+{
+    start("<page objective='A'/>");
+    after("[GotoIndex]A");
+
+    for (const std::string command :
+         {"[Dance]", "[GotoLesson]1Z", "[GotoLesson]1A,4", "[SetImage]a,..\\x,0,0"}) {
+        EXPECT_EQ(after(command), 3);
+        EXPECT_THAT(std::exchange(messages, {}), ElementsAre(HasSubstr(command)));
+    }
+}
+
+TEST_F(BareTitle, PagesThatLeadInACircleEndWithOneMessage)
+{
+    start("<page objective='A'>[Next]\n[Next]</page><page>[Back]\n[Back]</page>");
+
+    after("[GotoIndex]A");
+
+    EXPECT_THAT(messages, ElementsAre(HasSubstr("circle")));
+}
+
+TEST_F(BareTitle, AFailedSaveIsToldOnce)
+{
+    options.dataFolder = data.write("a-file", "") + "/data";
+    start("<page objective='A'/><page objective='B'/>");
+
+    after("[GotoIndex]A");
+    EXPECT_EQ(after("[Next]"), 4);
+
+    EXPECT_THAT(messages, ElementsAre(HasSubstr("cannot be saved")));
+}
+
+TEST_F(BareTitle, ClosingTheWindowFinishesOnce)
+{
+    start("<page objective='A'/>");
+    int finished = 0;
+    const Subscription counting = player->Finished.subscribe([&] { ++finished; });
+
+    closeWindow(player->window().form());
+    player->run("EXIT");
+
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(player->window().stage().Tag, "ExitInProgress");
+}
+
+TEST_F(BareTitle, ABrokenLayoutIsRefusedWithItsLine)
+{
+    title.write("0a/ui/ui.layout", "<interface>\n<splash>\n</interface>");
+
+    EXPECT_THAT([&] { start("<page objective='A'/>"); },
+                testing::ThrowsMessage<Error>(HasSubstr("ui.layout:3: ")));
+}
+
+} // namespace
+} // namespace nelvox::test
