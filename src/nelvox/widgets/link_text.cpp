@@ -104,7 +104,7 @@ void UILinkTextV2::drawBullet(Surface& surface)
         return;
 
     if (useMultiState && multiBullet) {
-        multiBullet->Draw(surface, currentStatus, UIMultistateImage::unmoved, topFor(multiBullet->height()));
+        multiBullet->Draw(surface, currentStatus, X, topFor(multiBullet->height()));
     } else if (!bulletImageRef.empty()) {
         const auto bullet = parent().libmgr().LoadMedia(bulletImageRef);
         bullet->PaintPicture(surface.hdc(), Point{X, topFor(bullet->height())});
