@@ -25,6 +25,7 @@
 #include "nelvox/platform/system/profile_file.h"
 #include "nelvox/platform/system/settings.h"
 #include "nelvox/platform/system/xml.h"
+#include "nelvox/screens/dialog.h"
 #include "nelvox/screens/generic_screen.h"
 #include "nelvox/screens/quiz.h"
 #include "nelvox/teachbox/teach_box.h"

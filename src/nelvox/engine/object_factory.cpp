@@ -1,5 +1,6 @@
 #include "nelvox/engine/object_factory.h"
 
+#include "nelvox/screens/dialog.h"
 #include "nelvox/screens/generic_screen.h"
 #include "nelvox/screens/quiz.h"
 #include "nelvox/teachbox/teach_box.h"
@@ -21,6 +22,8 @@ std::shared_ptr<T> makeFor(EngineServices& engine)
 std::shared_ptr<WidgetOwner> ObjectFactory::create(std::string_view type,
                                                    const WeakRef<CommandRegistry>& registry)
 {
+    if (equalsIgnoringCase(type, "dialog"))
+        return makeFor<UIDialog>(engine_);
     if (equalsIgnoringCase(type, "teachbox")) {
         teachBox_ = makeFor<TBoxV2>(engine_);
         gTeachbox = *teachBox_;

@@ -5,7 +5,9 @@
 #include "nelvox/engine/host_layout.h"
 #include "nelvox/engine/orvane_interface.h"
 #include "nelvox/platform/system/settings.h"
+#include "nelvox/screens/bookmarks.h"
 #include "nelvox/screens/generic_screen.h"
+#include "nelvox/screens/glossary.h"
 #include "nelvox/screens/quiz.h"
 
 #include <algorithm>
@@ -75,6 +77,24 @@ bool gotoHowTo(OrvaneInterface& engine, const Parameters& /*params*/)
     return true;
 }
 
+bool showGlossary(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    UIGlossary().ShowGlossary(engine);
+    return true;
+}
+
+bool showIndex(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    UIGlossary().ShowIndex(engine);
+    return true;
+}
+
+bool showBookmarks(OrvaneInterface& engine, const Parameters& /*params*/)
+{
+    UIBookmarks().ShowBookmarks(engine);
+    return true;
+}
+
 bool setNavButton(OrvaneInterface& engine, const Parameters& params)
 {
     return engine.SetNavButton(params);
@@ -103,7 +123,12 @@ bool setFilterLevel(OrvaneInterface& engine, const Parameters& params)
     const std::int16_t level = params.Item(1).toInt16();
     engine.setFilterLevel(level);
     engine.DisplayManager()->SetGlobal(globals::filterLevel, level);
-    SaveSetting(engine.settingsName(), settings::section, settings::filterLevel, std::to_string(level));
+    try {
+        SaveSetting(engine.settingsName(), settings::section, settings::filterLevel, std::to_string(level));
+    } catch (const Error& error) {
+        // The level is in force already, so the menu has to follow it all the same.
+        engine.DisplayManager()->reporterror("The learning path cannot be saved. " + error.description());
+    }
     Trace("OrvaneInterface.DoCommand", "FilterLevel = " + std::to_string(level));
     engine.DisplayManager()->ReloadIndex();
     engine.ExecuteCommand("[MAINMENU]True", "True");
@@ -116,19 +141,14 @@ struct Verb {
 };
 
 constexpr Verb verbs[] = {
-    {"showsplash", showSplash},
-    {"showmainmenu", showMainMenu},
-    {"simplequiz", simpleQuiz},
-    {"setpopuptext", setPopupText},
-    {"showpopuptext", showPopupText},
-    {"showsummary", showSummary},
-    {"showobjectives", showObjectives},
-    {"gotohowto", gotoHowTo},
-    {"setnavbutton", setNavButton},
-    {"removenavbuttons", removeNavButtons},
-    {"goto", showTopicMenu},
-    {"showpagenumber", showPageNumber},
-    {"setfilterlevel", setFilterLevel},
+    {"showsplash", showSplash},         {"showmainmenu", showMainMenu},
+    {"simplequiz", simpleQuiz},         {"setpopuptext", setPopupText},
+    {"showpopuptext", showPopupText},   {"showsummary", showSummary},
+    {"showobjectives", showObjectives}, {"gotohowto", gotoHowTo},
+    {"glossary", showGlossary},         {"lessonindex", showIndex},
+    {"setnavbutton", setNavButton},     {"removenavbuttons", removeNavButtons},
+    {"bookmarks", showBookmarks},       {"goto", showTopicMenu},
+    {"showpagenumber", showPageNumber}, {"setfilterlevel", setFilterLevel},
 };
 
 } // namespace
