@@ -2,6 +2,7 @@
 
 #include "nelvox/platform/automation/conversions.h"
 #include "nelvox/platform/system/files.h"
+#include "nelvox/screens/bookmarks.h"
 
 #include <algorithm>
 
@@ -13,7 +14,6 @@ constexpr std::string_view userSection = "UserNames";
 constexpr std::string_view noUser = "-1";
 constexpr int userSlots = 100;
 constexpr std::size_t maxNameLength = 100;
-constexpr std::string_view noBookmark = "0,0,0";
 
 bool fitsInProfile(std::string_view name)
 {
@@ -114,7 +114,7 @@ void Learner::storePageFlags(std::string_view key, std::string_view flags, Shari
 
 Learner::StoreResult Learner::addBookmark(const Bookmark& bookmark)
 {
-    const Slots bookmarks{lessonRoot_ + name_, "Bookmark", bookmarkSlots, noBookmark};
+    const Slots bookmarks{lessonRoot_ + name_, "Bookmark", UIBookmarks::slotCount, UIBookmarks::emptySlot};
     const std::string value = std::to_string(bookmark.chapter) + "," + std::to_string(bookmark.page) + "," +
                               std::to_string(bookmark.objectivePage);
     const auto leadsToSamePlace = [&](const std::string& other) {

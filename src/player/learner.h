@@ -20,8 +20,6 @@ struct Bookmark {
 /// two players on one data folder lose nothing.
 class Learner {
 public:
-    static constexpr int bookmarkSlots = 10;
-
     enum class StoreResult { Stored, AlreadyThere, NoRoom, NotSaved };
 
     /// Raises an error for a name that a profile file cannot hold.

@@ -2,7 +2,6 @@
 
 #include "nelvox/platform/forms/application.h"
 #include "nelvox/platform/forms/message_box.h"
-#include "nelvox/screens/dialog.h"
 
 #include <algorithm>
 
@@ -10,7 +9,6 @@ namespace nelvox::player {
 
 namespace {
 
-constexpr int yesNoQuestion = 36;
 /// One fault often brings others; the learner should not have to dismiss them all.
 constexpr std::size_t maxWaiting = 3;
 
@@ -75,7 +73,10 @@ void Prompts::namedMessage(const std::string& type)
 bool Prompts::confirm(std::string question)
 {
     const auto box = messageBox("YESNO");
-    const auto askIt = [&] { return box->ShowMsgBox(question, {.msgButtons = yesNoQuestion}) == "YES"; };
+    const auto askIt = [&] {
+        return box->ShowMsgBox(question, {.msgButtons = messageFlags::yesNo + messageFlags::question}) ==
+               "YES";
+    };
     return !box || skipOnError(askIt).value_or(true);
 }
 

@@ -1,22 +1,22 @@
 #pragma once
 
 #include "nelvox/engine/orvane_interface.h"
+#include "nelvox/screens/dialog.h"
 
 #include <deque>
 #include <optional>
 #include <string>
-
-namespace nelvox {
-class UIDialog;
-}
 
 namespace nelvox::player {
 
 /// What the player says to the learner, in the title's own message boxes where its layout has them.
 class Prompts : public Object {
 public:
-    /// The values are the engine's icon ids.
-    enum class Notice { Failure = 16, Warning = 48, Information = 64 };
+    enum class Notice {
+        Failure = messageFlags::critical,
+        Warning = messageFlags::exclamation,
+        Information = messageFlags::information,
+    };
 
     explicit Prompts(OrvaneInterface& engine) : engine_(engine) {}
 
