@@ -139,9 +139,7 @@ void UIGlossary::addList(const XmlElement& meta)
     const bool isGlossary = mode_ == Mode::Glossary;
     list_ = isGlossary ? LetteredEntries::ofGlossary(libmgr().GetGlobal(globals::glossaryWordList))
                        : LetteredEntries::ofIndex(libmgr().GetGlobal(globals::indexEntryList));
-    myLB_->Clear();
-    for (const std::string& entry : list_.entries)
-        myLB_->AddItem(entry);
+    list_.fill(*myLB_);
 
     listEvents_.clear();
     listEvents_.add(myLB_->KeyDown.subscribe([](KeyEvent& key) { key.KeyCode = 0; }));

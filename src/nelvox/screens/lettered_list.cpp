@@ -80,6 +80,13 @@ LetteredEntries LetteredEntries::ofIndex(const Variant& entryList)
     return withLetters(std::move(sorted));
 }
 
+void LetteredEntries::fill(ListBox& list) const
+{
+    list.Clear();
+    for (const std::string& entry : entries)
+        list.AddItem(entry);
+}
+
 void BuildAlphaButtons(WidgetOwner& owner, const XmlElement& buttonTemplate, const LetterFlags& enabled)
 {
     const int perColumn = lettersPerColumn(buttonTemplate);

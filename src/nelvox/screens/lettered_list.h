@@ -25,6 +25,9 @@ struct LetteredEntries {
     /// chapter rows ("CH...") are left out.
     [[nodiscard]] static LetteredEntries ofIndex(const Variant& entryList);
 
+    /// Replaces what the list box holds.
+    void fill(ListBox& list) const;
+
     StringArray entries;
     /// Only a capital counts as an entry's letter.
     LetterFlags letterSeen{};
