@@ -1,7 +1,6 @@
 #include "support/modal_script.h"
 
 #include "nelvox/platform/forms/qt/window_peer.h"
-#include "nelvox/platform/forms/timer.h"
 #include "support/input.h"
 
 #include <QApplication>
@@ -20,10 +19,16 @@ struct ModalScript::State {
     Timer poll;
     Subscription polling;
 
-    void playIfDue()
+    static Form* unplayedForm()
     {
         auto* form = dynamic_cast<Form*>(WindowPeer::windowOf(QApplication::activeModalWidget()));
-        if (!form || waiting.front() != this || std::ranges::count(beingPlayed, form->hwnd()) != 0)
+        return form && std::ranges::count(beingPlayed, form->hwnd()) == 0 ? form : nullptr;
+    }
+
+    void playIfDue()
+    {
+        Form* form = unplayedForm();
+        if (!form || waiting.front() != this)
             return;
         poll.setEnabled(false);
         std::erase(waiting, this);
@@ -61,6 +66,28 @@ ModalScript::~ModalScript()
 {
     if (std::erase(State::waiting, state_.get()) != 0)
         ADD_FAILURE() << "no modal form was shown";
+}
+
+ModalStandIn::ModalStandIn(std::function<void(Form&)> steps)
+    : steps_(std::move(steps)), polling_(poll_.Tick.subscribe([this] { playIfDue(); }))
+{
+    poll_.setInterval(std::chrono::milliseconds(1));
+}
+
+void ModalStandIn::playIfDue()
+{
+    using Scripts = ModalScript::State;
+    Form* form = Scripts::unplayedForm();
+    if (!form || !Scripts::waiting.empty())
+        return;
+
+    const auto alive = form->keepAlive();
+    // A timer does not tick again from inside its own tick.
+    const ModalStandIn forInnerForms(steps_);
+    Scripts::beingPlayed.push_back(form->hwnd());
+    EXPECT_NO_THROW(steps_(*form));
+    Scripts::beingPlayed.pop_back();
+    form->Hide();
 }
 
 } // namespace nelvox::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nelvox/platform/forms/form.h"
+#include "nelvox/platform/forms/timer.h"
 
 #include <functional>
 #include <memory>
@@ -23,8 +24,23 @@ public:
     ~ModalScript();
 
 private:
+    friend class ModalStandIn;
     struct State;
     std::unique_ptr<State> state_;
+};
+
+/// Plays the user's part in every modal form that no `ModalScript` waits for, also in those that its own
+/// steps open. A form that the steps leave showing is hidden.
+class ModalStandIn {
+public:
+    explicit ModalStandIn(std::function<void(Form&)> steps);
+
+private:
+    void playIfDue();
+
+    std::function<void(Form&)> steps_;
+    Timer poll_;
+    Subscription polling_;
 };
 
 } // namespace nelvox::test

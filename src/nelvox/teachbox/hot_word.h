@@ -13,6 +13,7 @@ class TBoxV2;
 class UIHotwordV2 : public UIObject {
 public:
     void SetHitRect(const Rect& area) { hitRect_ = area; }
+    [[nodiscard]] const Rect& hitRect() const { return hitRect_; }
     [[nodiscard]] bool hovering() const { return hovering_; }
 
     bool MouseMove(const MouseEvent& event) override;
