@@ -236,7 +236,7 @@ void Player::confirmExit()
     // The quiz clears the stage before it asks to exit. It is put back first, as the learner may stay.
     if (!finished_ && display_.zorderlist().empty() && !window_.box(host::teachBox).Visible())
         flow_.showAgain();
-    if (finished_ || prompts_.confirm("Do you want to leave the course? Your progress is kept."))
+    if (finished_ || prompts_.confirm("Do you want to leave the course?"))
         finish();
 }
 

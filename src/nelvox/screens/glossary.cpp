@@ -81,7 +81,9 @@ void UIGlossary::show(Mode mode)
     libmgr().loadLayout(tag, *this, zlist(), hotkeys());
     if (screenTitlebar_)
         lowerBackground();
-    frm_->setPixelBounds(libmgr().mainForm().pixelBounds());
+    // The inside only: the layout is no larger than that, and a desktop's frame may lie around it.
+    const Form& host = libmgr().mainForm();
+    frm_->setPixelBounds(Rect::at(Point{} - host.screenToClient({}), host.clientSize()));
     frm_->Cls();
 
     for (const XmlElement& child : section.children()) {
