@@ -16,7 +16,7 @@ PixelBuffer screenshot(Window& window)
 {
     settle();
     const QWidget& widget = window.peer().widget();
-    const QWidget& form = *widget.window();
+    QWidget& form = *widget.window();
     if (!form.isVisible())
         throw std::logic_error("a screenshot of " + window.Name() + ", whose form is not showing");
 
@@ -27,7 +27,12 @@ PixelBuffer screenshot(Window& window)
         painter.translate(-widget.mapTo(&form, QPoint()));
         if (!form.mask().isEmpty())
             painter.setClipRegion(form.mask());
-        painter.drawPixmap(0, 0, form.screen()->grabWindow(form.winId(), 0, 0, form.width(), form.height()));
+        // The screen of the tests keeps no alpha channel.
+        const bool translucent = form.testAttribute(Qt::WA_TranslucentBackground);
+        painter.drawPixmap(0, 0,
+                           translucent
+                               ? form.grab()
+                               : form.screen()->grabWindow(form.winId(), 0, 0, form.width(), form.height()));
     }
 
     PixelBuffer pixels({seen.width(), seen.height()});
