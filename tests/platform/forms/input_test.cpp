@@ -275,6 +275,7 @@ TEST_F(Input, ATextBoxHasTheFocusWhenItsFormIsShownAndKeepsItAtAPressOnTheForm)
     dialog->Show();
 
     typeText(*dialog, "Cx");
+    pressKey(*dialog, 'N', {.alt = true});
     click(*dialog, {300, 200});
     typeText(*dialog, "é");
     EXPECT_THAT(heard(), ElementsAre("C", "Cé"));

@@ -84,8 +84,12 @@ Qt::WindowFlags FormPeer::wantedFlags() const
 
 void FormPeer::applyBorder()
 {
-    createWindow();
-    widget().setVisible(visible);
+    // A hidden form gets its flags when it is shown. One that is showing changes in place, because a window
+    // manager may lose a window that is withdrawn and at once mapped again.
+    if (!visible)
+        return;
+    widget().overrideWindowFlags(wantedFlags());
+    widget().windowHandle()->setFlags(wantedFlags());
 }
 
 void FormPeer::createWindow()

@@ -288,8 +288,9 @@ bool InputDispatcher::key(Form& form, const QKeyEvent& event)
             receiver->KeyPress.raise(character);
     }
 
-    if (!isTextControl(peer.focus.get()) || peer.focus.get() != &focused || down.KeyCode != code ||
-        character != typed)
+    const bool untouched = peer.focus.get() == &focused && down.KeyCode == code && character == typed;
+    // A text box would type the letter of an Alt shortcut.
+    if (!untouched || !isTextControl(&focused) || down.Shift.alt)
         return true;
     if (code == keys::tab)
         focusNextControl(form);
