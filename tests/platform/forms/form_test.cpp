@@ -176,6 +176,18 @@ TEST_F(Forms, ActivationIsAnnouncedWithTheNewFormInFront)
     form->setWindowProcedure(usual);
 }
 
+TEST_F(Forms, AFormThatIsHiddenAndAtOnceShownAgainIsActiveAndWhole)
+{
+    form->setCaption("Again");
+    form->setBackColor(red);
+    settle();
+    form->Hide();
+    form->Show();
+    EXPECT_EQ(shownColor(*form, {1, 1}), red);
+    EXPECT_EQ(foregroundWindowTitle(), "Again");
+    EXPECT_EQ(form->pixelBounds().origin(), (Point{100, 50}));
+}
+
 TEST_F(Forms, ALongListScrollsToAnEntryEvenBeforeItIsShown)
 {
     const auto dialog = newForm("dialog");

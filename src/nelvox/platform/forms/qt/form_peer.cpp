@@ -95,6 +95,9 @@ void FormPeer::applyBorder()
 void FormPeer::createWindow()
 {
     const QPoint origin = widget().pos();
+    // Shown again before the display has taken its focus away, the same window would never count as active.
+    if (QWindow* stale = widget().windowHandle(); stale && stale == QApplication::focusWindow())
+        stale->destroy();
     widget().setWindowFlags(wantedFlags());
     widget().move(origin);
     widget().setWindowModality(modalLoop_ ? Qt::ApplicationModal : Qt::NonModal);
