@@ -142,6 +142,20 @@ TEST_F(Bookmarks, StaleOnesAreListedCanBeDeletedAndLeadNowhere)
     EXPECT_THAT(display.proxied, IsEmpty());
 }
 
+TEST_F(Bookmarks, ADeletionThatCannotBeSavedIsReported)
+{
+    store(1, "2,0,5");
+    store(2, "2,0,12");
+    answer('G');
+    chooseFrom({making, moving}, 0, 'D');
+    script.emplace_back([this](Form& window) {
+        set(globals::dataDir, data.write("a-file", "") + "/data");
+        pressKey(window, 'Y');
+    });
+    openMenu();
+    EXPECT_THAT(display.reportedErrors, ElementsAre(testing::StartsWith("The bookmark cannot be deleted.")));
+}
+
 TEST_F(Bookmarks, EndsWhenTheHostClosesTheListOrExitsDuringTheConfirmation)
 {
     store(1, "2,0,5");

@@ -31,6 +31,11 @@ protected:
               <button id="Broken" src="b.bmp" x="right" y="0"/>
               <button id="Over" src="b.bmp" x="20" y="0" command="[Over]" shortcut="%P"/>
               <button id="Result" src="b.bmp" x="0" y="50" shortcut="R"/>
+              <hyperlink id="Link" x="300" y="300" size="30" color="black" overcolor="white" downcolor="blue"
+                         command="[Link]">HHH</hyperlink>
+              <optionmenu id="FilterLevel" width="80" itemwidth="80" itemheight="20">
+                <frame src="chapter.bmp"/><optionitem id="All" label="All" command="[All]" shortcut="^A"/>
+              </optionmenu>
               <hotkey key="^\115" command="[Close]"/>
             </splash>
             <mainmenu bkg="yellow.bmp">
@@ -114,6 +119,46 @@ TEST_F(GenericScreen, MouseAndKeysBecomeCommands)
     pressKey(stage, keys::f4, {.ctrl = true});
     pressKey(stage, 'R');
     EXPECT_EQ(display.proxied, (Texts{"[Over]", "[Under]", "[Over]", "[Close]"}));
+}
+
+TEST_F(GenericScreen, LinkFollowsTheMouseOnTheStageAndRunsOnlyForAWholeClick)
+{
+    constexpr Point link{310, 320};
+    constexpr Point elsewhere{700, 500};
+    const auto shows = [this](Color color) { return !boundsOf(stage, color).empty(); };
+    show("splash");
+
+    moveMouse(stage, link);
+    EXPECT_TRUE(shows(colors::white) && !shows(colors::black));
+    press(stage, link);
+    EXPECT_TRUE(shows(blue) && !shows(colors::white));
+    release(stage, elsewhere);
+    press(stage, elsewhere);
+    release(stage, link);
+    EXPECT_EQ(display.proxied, Texts{});
+
+    click(stage, link);
+    click(stage, elsewhere);
+    EXPECT_EQ(display.proxied, Texts{"[Link]"});
+    EXPECT_TRUE(shows(colors::black) && !shows(colors::white));
+}
+
+TEST_F(GenericScreen, PopupMenuOpensAboveItsPointAndLeavesWithItsScreen)
+{
+    PictureBox& menuBox = box(host::filterMenuBox);
+    const auto splash = show("splash");
+    EXPECT_FALSE(menuBox.Visible());
+
+    run("ShowPopupMenu", "FilterLevel,100,200");
+    EXPECT_EQ(menuBox.pixelBounds(), (Rect{100, 167, 180, 197}));
+    click(menuBox, {10, 10});
+    EXPECT_FALSE(menuBox.Visible());
+    pressKey(stage, 'A', {.ctrl = true});
+    EXPECT_EQ(display.proxied, (Texts{"[All]", "[All]"}));
+
+    run("ShowPopupMenu", "FilterLevel,100,200");
+    splash->Cleanup();
+    EXPECT_FALSE(menuBox.Visible());
 }
 
 TEST_F(GenericScreen, CommandMayReplaceTheScreenThatRunsIt)

@@ -250,6 +250,30 @@ TEST_F(TeachBox, TheOptionMenuOpensAtItsButtonAndClosesAtAPressOrHotKey)
     EXPECT_EQ(menuBox.pixelBounds().bottom, 397);
 }
 
+TEST_F(TeachBox, TheTopicListOpensAboveTheOptionsButtonAndMayReplaceItself)
+{
+    edit("<!--more-->", R"(<topicmenu itemleft="5" itemtop="5" itemright="5" itembottom="5" maxbottom="600">
+        <frame src="action.bmp"/><objectivepoints margin="2" size="10" specialcolor="red"/></topicmenu><!--more-->)");
+    addMenus();
+    show("50,300,0,0,<ONE>");
+    set(globals::chapterId, "1A");
+    engine->AddObjective("1A", "Disks", 3, 0);
+    PictureBox& list = box(host::objectivesBox);
+
+    run("showtopicmenu");
+    settle();
+    run("showtopicmenu");
+    settle();
+    ASSERT_TRUE(list.Visible());
+    EXPECT_FALSE(menuBox.Visible());
+    EXPECT_EQ(list.pixelBounds().left, 50);
+    EXPECT_EQ(list.pixelBounds().bottom, 300 + heightFor(1) - 15 - 15);
+
+    click(list, {15, list.clientSize().height - 15});
+    EXPECT_FALSE(list.Visible());
+    EXPECT_THAT(display.proxied, ElementsAre("[GotoIndex]Disks"));
+}
+
 TEST_F(TeachBox, CollapsesToAStripWithItsButtonsAndExpandsToTheSamePage)
 {
     show("50,60,0,0,<TWO>,<DO>");

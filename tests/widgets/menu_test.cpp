@@ -90,6 +90,21 @@ TEST_F(Menus, FrameTilesItsEdgesAndACutTileCoversTheCornersFirstRow)
     EXPECT_FALSE(popupBox.shape());
 }
 
+TEST_F(Menus, FrameInABorderedBoxStartsAtTheCornerOfItsInside)
+{
+    UIFrame frame;
+    frame.initialize(owner, element(R"(<frame src="frame.bmp" bkgcolor="red"/>)"));
+    popupBox.setBorderStyle(Border::Single);
+    popupBox.setPixelBounds({0, 0, 50, 40});
+    frame.Draw(popupBox);
+
+    const auto [width, height] = popupBox.clientSize();
+    EXPECT_EQ(boundsOf(popupBox, green), (Rect{0, 0, 2, 2}));
+    EXPECT_EQ(boundsOf(popupBox, blue), (Rect{0, 0, width - 1, height - 1}));
+    EXPECT_EQ(colorAt(popupBox, {width - 1, height - 1}), red);
+    EXPECT_TRUE(boundsOf(popupBox, colors::black).empty());
+}
+
 TEST_F(Menus, OpensAboveItsAnchorOrElseBelowItAndStaysOnTheStage)
 {
     const auto menu = makeMenu("[A]");
