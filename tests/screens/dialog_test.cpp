@@ -29,7 +29,7 @@ constexpr std::string_view sections = R"(
       <button id="OK" src="b.bmp" x="10" y="100" shortcut="\13" state="false"/>
     </name>
     <shaped bkg="shaped.bmp" shapecolor="magenta"/>
-    <hostform width="50" height="40"/>
+    <hostform width="50" height="40"><listbox id="lst"/><textbox id="txt"/></hostform>
     <dialog width="300" bkgcolor="white" textlocation="20,10,200,20" belowtext="30" iconleft="10" icontop="10"
             fontsize="12" textcolor="blue">
       <hotkey key="\27" command="$DLG:Cancel"/>
@@ -191,6 +191,20 @@ TEST_F(Dialog, AdoptedFormNamesTheSection)
 
     dialog.reset();
     EXPECT_FALSE(adopted->loaded());
+}
+
+TEST_F(Dialog, SetUpAgainOnAnAdoptedFormEmptiesItsControls)
+{
+    const auto adopted = std::make_shared<Form>("HostForm");
+    std::string type;
+    dialog->setForm(adopted);
+    dialog->SetupDialog(type, adopted);
+    dialog->myLB()->AddItem("old");
+    dialog->myTB()->setText("old");
+
+    dialog->SetupDialog(type, adopted);
+    EXPECT_EQ(dialog->myLB()->ListCount(), 0);
+    EXPECT_EQ(dialog->myTB()->Text(), "");
 }
 
 TEST_F(Dialog, ShowsNothingWithoutAFormOrASection)

@@ -19,14 +19,20 @@ public:
 /// left of the last control's, and stands in for what the element lacks.
 void dressControl(TextControl& control, const XmlElement& meta, Rect& location);
 
-/// Adds the control of a `listbox` or `textbox` element to the form. If the element has no id, or one that
-/// is taken, it applies to what `control` already refers to.
+/// Adds the control of a `listbox` or `textbox` element to the form, empty. If the element has no id, or one
+/// that is taken, it applies to what `control` already refers to.
 template <std::derived_from<TextControl> Control>
 void addControl(Form& form, const XmlElement& meta, WeakRef<Control>& control, Rect& location)
 {
     skipOnError([&] { control = form.add<Control>(meta.requiredAttribute("id")); });
-    if (control)
-        dressControl(*control, meta, location);
+    if (!control)
+        return;
+
+    if constexpr (std::same_as<Control, ListBox>)
+        control->Clear();
+    else
+        control->setText("");
+    dressControl(*control, meta, location);
 }
 
 /// The attributes that hold the parts of a font.
