@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
+#include <bit>
 #include <cstdlib>
 #include <utility>
 
@@ -34,9 +35,14 @@ QColor colorOf(Color color)
 QImage imageOf(ConstPixelView pixels)
 {
     const bool bottomUp = pixels.stride < 0;
+    // The toolkit is six times as fast at padding bytes that it takes for red, green, blue as at converting
+    // ours, and padding is all that they need.
+    static_assert(std::endian::native == std::endian::little);
     const QImage stored(pixels.row(bottomUp ? pixels.size.height - 1 : 0), pixels.size.width,
-                        pixels.size.height, std::abs(pixels.stride), QImage::Format_BGR888);
-    return stored.convertToFormat(QImage::Format_RGB32).mirrored(false, bottomUp);
+                        pixels.size.height, std::abs(pixels.stride), QImage::Format_RGB888);
+    QImage padded = stored.convertToFormat(QImage::Format_RGBX8888);
+    padded.reinterpretAsFormat(QImage::Format_RGB32);
+    return std::move(padded).mirrored(false, bottomUp);
 }
 
 } // namespace
