@@ -76,6 +76,10 @@ ModalStandIn::ModalStandIn(std::function<void(Form&)> steps)
 
 void ModalStandIn::playIfDue()
 {
+    // The toolkit's own context menus, of a scroll bar or a text box, wait for the user as well.
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+
     using Scripts = ModalScript::State;
     Form* form = Scripts::unplayedForm();
     if (!form || !Scripts::waiting.empty())
