@@ -1,4 +1,5 @@
 #include "nelvox/platform/system/code_page.h"
+#include "nelvox/platform/system/component.h"
 #include "nelvox/platform/system/desktop.h"
 #include "nelvox/platform/system/files.h"
 #include "support/failure.h"
@@ -19,6 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::literals;
+
+TEST(Component, ItsFolderIsTheLibrarysOwnAtFirst)
+{
+    EXPECT_TRUE(fileExists(componentFolder() + "\\libnelvoxv2.so"));
+}
 
 TEST(CodePage, EveryByteSurvivesAndOtherCharactersBecomeQuestionMarks)
 {
