@@ -1,9 +1,11 @@
 #include "player/player.h"
 
+#include "player/picture_check.h"
 #include "player/stage_pictures.h"
 
 #include "nelvox/core/objective.h"
 #include "nelvox/core/text_helpers.h"
+#include "nelvox/platform/forms/message_box.h"
 #include "nelvox/platform/system/component.h"
 #include "nelvox/platform/system/settings.h"
 
@@ -135,6 +137,24 @@ void Player::start()
 {
     window_.show(*engine_);
     flow_.showStart();
+    tellOfDamagedPictures();
+}
+
+void Player::tellOfDamagedPictures()
+{
+    constexpr std::size_t maxListed = 5;
+    const auto damaged = damagedPictures(engine_->GetLayoutMeta("/interface"), title_.folder);
+    if (damaged.empty())
+        return;
+
+    std::string text = "Parts of this course will not show, because pictures are missing or damaged:";
+    for (std::size_t index = 0; index < std::min(damaged.size(), maxListed); ++index)
+        text += "\n" + damaged[index];
+    if (damaged.size() > maxListed)
+        text += "\nand " + std::to_string(damaged.size() - maxListed) + " more";
+    // The title's own message box may be made of one of them.
+    MsgBox({text + "\nIf a window has no buttons, press Esc to close it.", MessageIcon::Critical,
+            window_.form().Caption()});
 }
 
 void Player::run(const std::string& command)

@@ -49,6 +49,7 @@ private:
     void startEngine();
     void nameTitle();
     void declareObjectives();
+    void tellOfDamagedPictures();
 
     void dispatch(const std::string& verb, const std::string& arguments);
     void gotoLesson(const Parameters& params);
