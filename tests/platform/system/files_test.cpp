@@ -3,11 +3,11 @@
 #include "nelvox/platform/system/desktop.h"
 #include "nelvox/platform/system/files.h"
 #include "support/failure.h"
+#include "support/restrictions.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,14 +98,11 @@ TEST(Files, AWriteThatRunsOutOfRoomIsReportedAndLeavesTheOldFileAlone)
 {
     const TempFolder folder;
     const std::string file = folder.write("record", "old");
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tight{10, usual.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
 
-    setrlimit(RLIMIT_FSIZE, &tight);
-    const auto failure = failureOf([&] { replaceFile(file, std::string(100, 'x')); });
-    setrlimit(RLIMIT_FSIZE, &usual);
+    const auto failure = failureOf([&] {
+        const FullDisk full;
+        replaceFile(file, std::string(100, 'x'));
+    });
 
     EXPECT_EQ(failure, ErrorCode::FileAccess);
     EXPECT_EQ(folder.read("record"), "old");
