@@ -10,6 +10,7 @@ namespace {
 
 constexpr int longestSpree = 300;
 constexpr std::size_t actionsRemembered = 40;
+constexpr Point emptyCorner{0, 0};
 constexpr int deleteKey = 46;
 
 /// The keys that mean something in the sample; those that lead on come several times.
@@ -41,8 +42,11 @@ void Monkey::play(int events)
         for (int left = below(longestSpree); left > 0 && eventsLeft_ > 0 && !title_->finished(); --left)
             act(title_->form());
         letGo(title_->form());
-        if (!title_->finished())
-            returnToMenu();
+        if (!title_->finished()) {
+            ASSERT_NO_FATAL_FAILURE(returnToMenu());
+            expectNothingLeftOver();
+            openAnyPage();
+        }
         EXPECT_THAT(title_->complaints.take(), testing::IsEmpty()) << lastActions();
     }
 }
@@ -182,17 +186,30 @@ void Monkey::returnToMenu()
     const std::string screen = title_->screen();
     if (byMouse) {
         // The first click puts away whatever is open.
-        click(title_->player().window().stage(), {0, 0});
+        click(title_->player().window().stage(), emptyCorner);
         if (screen != "mainmenu")
             title_->click(screen == "splash" ? "Start" : "Menu");
     } else if (screen != "mainmenu") {
         pressKey(form, screen == "splash" ? keys::enter : 'M',
                  {.ctrl = screen != "splash" && screen != "UIQuizV2"});
     }
+    click(title_->player().window().stage(), emptyCorner);
     ASSERT_EQ(title_->screen(), "mainmenu") << lastActions();
+}
 
-    // And the menu has to be alive. This also takes the monkey to places that it would seldom reach.
-    title_->player().window().closeMenus();
+void Monkey::expectNothingLeftOver()
+{
+    EXPECT_THAT(componentForms(), testing::IsEmpty()) << lastActions();
+    for (const auto& box : title_->form().Controls()) {
+        EXPECT_EQ(box->Visible(), box->Name() == host::stageBox) << box->Name() << lastActions();
+        EXPECT_FALSE(box->hasCapture()) << box->Name() << lastActions();
+        EXPECT_NE(box->MousePointer(), Cursor::Hourglass) << box->Name() << lastActions();
+    }
+}
+
+/// This shows that the menu is alive, and takes the monkey to pages that it would seldom reach.
+void Monkey::openAnyPage()
+{
     title_->click("ChapBtn" + std::to_string(title_->find("ChapBtn3") ? 1 + below(3) : 1 + below(2)));
     ASSERT_EQ(title_->screen(), "chapterobjectives") << lastActions();
     const std::string jump = "[GotoLesson]" + title_->global(globals::chapterId) + "," +

@@ -32,6 +32,8 @@ private:
     void useKeyboard(Form& form);
     void letGo(Form& form);
     void returnToMenu();
+    void expectNothingLeftOver();
+    void openAnyPage();
 
     [[nodiscard]] Point pickPoint(Form& form);
     [[nodiscard]] int below(int limit) { return static_cast<int>(random_() % limit); }
