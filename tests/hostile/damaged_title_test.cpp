@@ -111,7 +111,7 @@ protected:
             EXPECT_EQ(std::exchange(visitor->traps, 0), 0) << command;
         }
         const auto said = visitor->complaints.take();
-        if (GetParam().starts_with("0a/ui/")) {
+        if (sampleFile("0a/ui/ui.layout").find('\\' + name) != std::string::npos) {
             EXPECT_THAT(said, Contains(HasSubstr(name)));
         }
         EXPECT_THAT(said, testing::Not(Contains(testing::StartsWith("unhandled"))));
