@@ -74,8 +74,9 @@ void FormPeer::announceMove(const Rect& bounds)
 Qt::WindowFlags FormPeer::wantedFlags() const
 {
     if (overlay_) {
+        // A window manager would put it into a frame of its own, which takes the mouse.
         return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
-               Qt::WindowDoesNotAcceptFocus;
+               Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
     }
     const Qt::WindowFlags kind = modalLoop_ ? Qt::Dialog : Qt::Window;
     const Qt::WindowFlags frame = border() == Border::None ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
