@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace nelvox {
 
@@ -30,8 +31,8 @@ public:
     DeviceContext() = default;
     explicit DeviceContext(PixelBuffer pixels) : buffer_(std::move(pixels)) {}
 
-    /// Swaps in other pixels; the text style and the change listener stay.
-    void setPixels(PixelBuffer pixels) { buffer_ = std::move(pixels); }
+    /// Swaps in other pixels, and returns those it had. The text style and the change listener stay.
+    PixelBuffer setPixels(PixelBuffer pixels) { return std::exchange(buffer_, std::move(pixels)); }
 
     [[nodiscard]] bool empty() const { return buffer_.empty(); }
     [[nodiscard]] Size size() const { return buffer_.size(); }

@@ -90,10 +90,9 @@ void CanvasPeer::resizeInside(Size size)
     if (std::exchange(insideSize_, size) == size)
         return;
 
-    const DeviceContext before = context;
-    context.setPixels(PixelBuffer(size));
+    const PixelBuffer before = context.setPixels(PixelBuffer(size));
     context.fill(context.bounds(), backColor);
-    context.copy({}, before.pixels(), before.bounds());
+    context.copy({}, before.view(), Rect::at({}, before.size()));
 
     raisePaintLater();
     canvas().Resize.raise();
