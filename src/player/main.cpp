@@ -1,6 +1,7 @@
 #include "player/player.h"
 #include "player/trace_viewer.h"
 
+#include "nelvox/core/trace.h"
 #include "nelvox/platform/forms/application.h"
 #include "nelvox/platform/system/component.h"
 #include "nelvox/platform/system/machine.h"
@@ -58,6 +59,7 @@ int play(const CommandLine& line)
     std::optional<TraceViewer> viewer;
     if (line.trace)
         viewer.emplace(std::cerr);
+    setUnhandledErrorHandler([](const std::exception& error) { Trace("Unhandled:", error.what()); });
 
     Player player(std::move(title), line.options);
     const Subscription quit = player.Finished.subscribe([] { Application::quit(); });

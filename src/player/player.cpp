@@ -107,7 +107,22 @@ void Player::startEngine()
         report("The learning path could not be restored.");
     declareObjectives();
     display_.ReloadIndex();
-    events_.addinterest(*engine_->CreateObject<TBoxV2>("teachbox"));
+    makeTeachBox();
+}
+
+void Player::makeTeachBox()
+{
+    const auto box = engine_->CreateObject<TBoxV2>("teachbox");
+    events_.addinterest(*box);
+    if (!box->zlist().empty() || !engine_->layoutSection("teachbox"))
+        return;
+
+    // The box keeps quiet about a section that it could not read. Asked again, it says what is wrong.
+    try {
+        box->initialize();
+    } catch (const Error& error) {
+        report("The teach box cannot be shown. " + error.description());
+    }
 }
 
 void Player::nameTitle()

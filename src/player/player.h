@@ -49,6 +49,7 @@ private:
     void startEngine();
     void nameTitle();
     void declareObjectives();
+    void makeTeachBox();
     void tellOfDamagedPictures();
 
     void dispatch(const std::string& verb, const std::string& arguments);

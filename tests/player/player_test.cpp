@@ -128,6 +128,16 @@ TEST_F(BareTitle, ClosingTheWindowFinishesOnce)
     EXPECT_EQ(player->window().stage().Tag, "ExitInProgress");
 }
 
+TEST_F(BareTitle, ATeachBoxThatLacksAnAttributeIsReportedAtTheStart)
+{
+    title.write("0a/ui/ui.layout", "<interface><splash/><teachbox/></interface>");
+
+    start("<page objective='A'/>");
+    settle();
+
+    EXPECT_THAT(messages, ElementsAre(AllOf(HasSubstr("teach box"), HasSubstr("<teachbox>"))));
+}
+
 TEST_F(BareTitle, ABrokenLayoutIsRefusedWithItsLine)
 {
     title.write("0a/ui/ui.layout", "<interface>\n<splash>\n</interface>");
