@@ -55,8 +55,6 @@ public:
         title.menu = {"[ShowMainMenu]"};
         for (const XmlElement& element : root.children())
             readChild(element, title);
-        // The glossary screen heads each run of terms with its letter, and leaves the order to its host.
-        std::ranges::sort(title.glossary, {}, [](const Term& term) { return lowerCase(term.name); });
     }
 
 private:
