@@ -214,10 +214,10 @@ TEST_F(Filter, AChapterOfNegativeLevelFollowsItsTopics)
 
     for (const std::int16_t level : {std::int16_t{0}, std::int16_t{1}, std::int16_t{2}}) {
         filter.level = level;
-        EXPECT_EQ(filter.showsChapter("1A"), level != 0);
-        EXPECT_EQ(filter.showsChapter("1B"), level == 2);
+        EXPECT_EQ(filter.ChapterPassesFilter("1A"), level != 0);
+        EXPECT_EQ(filter.ChapterPassesFilter("1B"), level == 2);
     }
-    EXPECT_TRUE(failureOf([&] { return filter.showsChapter("1C"); }));
+    EXPECT_TRUE(failureOf([&] { return filter.ChapterPassesFilter("1C"); }));
 }
 
 TEST_F(Filter, PagingJumpsOverHiddenTopics)

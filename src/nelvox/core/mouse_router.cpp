@@ -43,9 +43,9 @@ void MouseRouter::move(const Canvas& source, MouseEvent& event)
 
 std::shared_ptr<UIObject> MouseRouter::press(const Canvas& source, MouseEvent& event)
 {
-    pressWidget_.reset();
+    pressedWidget_.reset();
     auto taker = objects_.topmost(taking(&UIObject::MouseDown, source.inPixels(event)));
-    pressWidget_ = taker;
+    pressedWidget_ = taker;
     writeBack(event, afterButton);
     return taker;
 }
@@ -53,7 +53,7 @@ std::shared_ptr<UIObject> MouseRouter::press(const Canvas& source, MouseEvent& e
 std::shared_ptr<UIObject> MouseRouter::release(const Canvas& source, MouseEvent& event)
 {
     const MouseEvent inPixels = source.inPixels(event);
-    if (auto pressed = std::exchange(pressWidget_, {}).lock()) {
+    if (auto pressed = std::exchange(pressedWidget_, {}).lock()) {
         const bool onFailure = rules_.failedRelease == MouseRules::FailedRelease::Taken;
         if (offer(*pressed, &UIObject::MouseUp, inPixels).value_or(onFailure))
             return pressed;
@@ -66,7 +66,7 @@ std::shared_ptr<UIObject> MouseRouter::release(const Canvas& source, MouseEvent&
 
 void MouseRouter::reset()
 {
-    pressWidget_.reset();
+    pressedWidget_.reset();
     hoverWidget_.reset();
 }
 

@@ -40,7 +40,7 @@ public:
     /// Returns the object that was clicked: the one that took the press, if it took the release too.
     std::shared_ptr<UIObject> release(const Canvas& source, MouseEvent& event);
 
-    [[nodiscard]] std::shared_ptr<UIObject> pressWidget() const { return pressWidget_.lock(); }
+    [[nodiscard]] std::shared_ptr<UIObject> pressWidget() const { return pressedWidget_.lock(); }
     [[nodiscard]] std::shared_ptr<UIObject> hoverWidget() const { return hoverWidget_.lock(); }
 
     /// Forgets both.
@@ -51,7 +51,7 @@ private:
 
     const WidgetList& objects_;
     MouseRules rules_;
-    std::weak_ptr<UIObject> pressWidget_;
+    std::weak_ptr<UIObject> pressedWidget_;
     std::weak_ptr<UIObject> hoverWidget_;
 };
 

@@ -53,7 +53,7 @@ bool ChapterColumn::passesFilter(int chapter)
         Trace(traceSource, "Filters OFF");
         return true;
     }
-    if (skipOnError([&] { return filter_.showsChapter(chapterIdOf(chapter)); }).value_or(false))
+    if (skipOnError([&] { return filter_.ChapterPassesFilter(chapterIdOf(chapter)); }).value_or(false))
         return true;
     Trace(traceSource, "Skipping chapter " + std::to_string(chapter));
     return false;

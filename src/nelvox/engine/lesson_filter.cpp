@@ -80,7 +80,7 @@ bool LessonFilter::showsLevel(std::int16_t topicLevel)
     return active() && (topicLevel == unlistedLevel || includedLevels(activeFilter()).contains(topicLevel));
 }
 
-bool LessonFilter::showsChapter(std::string_view chapterId) const
+bool LessonFilter::ChapterPassesFilter(std::string_view chapterId) const
 {
     const auto levels = includedLevels(activeFilter());
     const XmlElement chapter = findChapter(chapterId);

@@ -27,7 +27,7 @@ public:
     /// False for every topic while no filter is active.
     bool showsLevel(std::int16_t topicLevel);
     /// A chapter of negative level is shown if one of its topics is. Ask after `active` has answered true.
-    [[nodiscard]] bool showsChapter(std::string_view chapterId) const;
+    [[nodiscard]] bool ChapterPassesFilter(std::string_view chapterId) const;
 
     /// Where a step from `page` leads if it enters a topic; 0 if it stays within one, or outside them all.
     [[nodiscard]] std::int16_t pageBeside(std::string_view chapterId, int page, Direction direction);

@@ -7,7 +7,7 @@ namespace nelvox {
 
 bool NavigationButtons::add(const Parameters& params)
 {
-    if (stageEvents_.empty())
+    if (navButtonEvents_.empty())
         listenToStage();
 
     const std::string id = params.Item(1).toText();
@@ -35,7 +35,7 @@ bool NavigationButtons::add(const Parameters& params)
 
 void NavigationButtons::removeAll()
 {
-    stageEvents_.clear();
+    navButtonEvents_.clear();
     engine_.zlist().Cleanup();
     engine_.hotkeys().clear();
     mouse_.reset();
@@ -45,10 +45,13 @@ void NavigationButtons::listenToStage()
 {
     // The engine is the receiver, so that a button's command cannot destroy it, and this with it.
     PictureBox& stage = *engine_.stage();
-    stageEvents_.add(stage.KeyDown, engine_, [this](auto&, KeyEvent& key) { runHotKey(key); });
-    stageEvents_.add(stage.MouseMove, engine_, [&](auto&, MouseEvent& event) { mouse_.move(stage, event); });
-    stageEvents_.add(stage.MouseDown, engine_, [&](auto&, MouseEvent& event) { mouse_.press(stage, event); });
-    stageEvents_.add(stage.MouseUp, engine_, [&](auto&, MouseEvent& event) { mouse_.release(stage, event); });
+    navButtonEvents_.add(stage.KeyDown, engine_, [this](auto&, KeyEvent& key) { runHotKey(key); });
+    navButtonEvents_.add(stage.MouseMove, engine_,
+                         [&](auto&, MouseEvent& event) { mouse_.move(stage, event); });
+    navButtonEvents_.add(stage.MouseDown, engine_,
+                         [&](auto&, MouseEvent& event) { mouse_.press(stage, event); });
+    navButtonEvents_.add(stage.MouseUp, engine_,
+                         [&](auto&, MouseEvent& event) { mouse_.release(stage, event); });
 }
 
 XmlElement NavigationButtons::findTemplate(const std::string& id) const

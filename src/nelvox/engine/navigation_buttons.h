@@ -24,7 +24,7 @@ private:
 
     EngineServices& engine_;
     MouseRouter mouse_;
-    Subscriptions stageEvents_;
+    Subscriptions navButtonEvents_;
 };
 
 } // namespace nelvox

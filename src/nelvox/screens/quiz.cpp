@@ -60,7 +60,7 @@ void UIQuizV2::RegisterCommands(CommandRegistry& registry)
 void UIQuizV2::initialize()
 {
     hookStage();
-    state_ = State::Intro;
+    quizState_ = State::Intro;
     joinDisplayList();
     loadSection("quizintro");
     if (createBackBuffer())
@@ -70,7 +70,7 @@ void UIQuizV2::initialize()
 void UIQuizV2::setData(std::string_view partialPath)
 {
     quizFile_ = libmgr().resolveMediaPath(partialPath);
-    state_ = State::Intro;
+    quizState_ = State::Intro;
 }
 
 bool UIQuizV2::DoCommand(std::string_view cmd, const Variant& values)
@@ -99,9 +99,9 @@ bool UIQuizV2::DoCommand(std::string_view cmd, const Variant& values)
 void UIQuizV2::goOn()
 {
     needcomp = true;
-    if (state_ == State::Intro)
+    if (quizState_ == State::Intro)
         return ShowQuestion(1);
-    if (state_ != State::Question || !zlist().Item(nextButton)->Enabled())
+    if (quizState_ != State::Question || !zlist().Item(nextButton)->Enabled())
         return;
     if (questionNumber_ == questionCount)
         return ShowSummary();
@@ -135,7 +135,7 @@ void UIQuizV2::ShowQuestion(int number)
                                      " cannot be read from the quiz file " + quizFile_);
     }
 
-    state_ = State::Question;
+    quizState_ = State::Question;
     questionNumber_ = number;
     shownFeedback_.clear();
     loadSection("quizquestion");
@@ -214,7 +214,7 @@ void UIQuizV2::showFeedback(std::string_view id)
 
 void UIQuizV2::ShowSummary()
 {
-    state_ = State::Summary;
+    quizState_ = State::Summary;
     if (const auto& answer = quiz_.strayAnswer())
         display().SetGlobal("a0", *answer);
 

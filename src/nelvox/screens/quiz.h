@@ -54,7 +54,7 @@ private:
 
     std::string quizFile_;
     QuizFile quiz_;
-    State state_ = State::Intro;
+    State quizState_ = State::Intro;
     int questionNumber_ = 0;
     /// A question that marks no answer keeps that of the one before it.
     std::string correctLetter_;

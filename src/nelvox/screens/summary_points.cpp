@@ -11,17 +11,17 @@ void SummaryPoints::add(WidgetOwner& screen, std::string_view text)
 {
     const EngineServices& engine = screen.libmgr();
     XmlElement meta = engine.GetLayoutMeta("//chaptersummary/summarypoints").cloneNode();
-    if (!bullet_) {
-        bullet_ = std::make_shared<cPNG>();
+    if (!bulletPicture_) {
+        bulletPicture_ = std::make_shared<cPNG>();
         const std::string source = meta.requiredAttribute("bulletsrc");
-        skipOnError([&] { bullet_->LoadPNGFile(engine.resolveMediaPath(source)); });
+        skipOnError([&] { bulletPicture_->LoadPNGFile(engine.resolveMediaPath(source)); });
     }
 
     const auto bullet = std::make_shared<cImage>();
-    bullet->pngobj = bullet_;
+    bullet->pngobj = bulletPicture_;
     bullet->X = meta.requiredPixels("x");
-    bullet->Y = count_ == 0 ? meta.requiredPixels("y") : nextTop_;
-    const std::string number = std::to_string(++count_);
+    bullet->Y = summaryPointCount_ == 0 ? meta.requiredPixels("y") : nextPointTop_;
+    const std::string number = std::to_string(++summaryPointCount_);
     bullet->setID("bullet" + number);
 
     const int left = bullet->X + meta.requiredPixels("textoffsetx");
@@ -33,7 +33,7 @@ void SummaryPoints::add(WidgetOwner& screen, std::string_view text)
 
     const auto point = std::make_shared<UITextV2>();
     point->initialize(screen, meta);
-    nextTop_ =
+    nextPointTop_ =
         roundToPixels(saturatedSum(point->EstimatedBottom(*engine.stage()), meta.requiredPixels("margin")));
 
     screen.zlist().Add(bullet, bullet->ID());

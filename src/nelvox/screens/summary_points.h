@@ -16,12 +16,12 @@ public:
     /// Adds the widgets "bullet<n>" and "SummaryPoint<n>" to the screen. Raises an error for a position that
     /// the element lacks.
     void add(WidgetOwner& screen, std::string_view text);
-    void releaseBullet() { bullet_.reset(); }
+    void releaseBullet() { bulletPicture_.reset(); }
 
 private:
-    std::shared_ptr<cPNG> bullet_;
-    int count_ = 0;
-    int nextTop_ = 0;
+    std::shared_ptr<cPNG> bulletPicture_;
+    int summaryPointCount_ = 0;
+    int nextPointTop_ = 0;
 };
 
 } // namespace nelvox

@@ -47,12 +47,13 @@ void UIHotwordPopup::ShowPopup(int HWTop, int HWBottom, const TBoxV2& tbObj)
 
     const int width = m_width + 1;
     const int textBottom = zlist().itemAs<UITextV2>("HotDef")->EstimatedBottom(frame);
-    height_ = std::min(textBottom, maxPixels) + m_belowtext + 1;
+    popupHeight_ = std::min(textBottom, maxPixels) + m_belowtext + 1;
 
     const bool wordInUpperHalf = HWBottom < frame.Container()->clientSize().height / 2;
     const Point origin{tbObj.Left() + (tbObj.width() - width) / 2,
-                       wordInUpperHalf ? HWBottom + distanceFromWord : HWTop - height_ - distanceFromWord};
-    frame.setPixelBounds(Rect::at(origin, {width, height_}));
+                       wordInUpperHalf ? HWBottom + distanceFromWord
+                                       : HWTop - popupHeight_ - distanceFromWord};
+    frame.setPixelBounds(Rect::at(origin, {width, popupHeight_}));
 
     frame.Cls();
     zlist().drawAll(frame);

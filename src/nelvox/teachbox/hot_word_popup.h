@@ -24,8 +24,8 @@ public:
     void ShowPopup(int HWTop, int HWBottom, const TBoxV2& tbObj);
     void Cleanup() override;
 
-    [[nodiscard]] int height() const { return height_; }
-    [[nodiscard]] std::optional<int> layoutHeight() const override { return height_; }
+    [[nodiscard]] int height() const { return popupHeight_; }
+    [[nodiscard]] std::optional<int> layoutHeight() const override { return popupHeight_; }
 
     /// One less than its width.
     int m_width = 0;
@@ -38,7 +38,7 @@ private:
     void onKeyDown(KeyEvent& key);
 
     bool layoutLoaded_ = false;
-    int height_ = 0;
+    int popupHeight_ = 0;
     WeakRef<PictureBox> control_;
     Subscriptions controlEvents_;
 };

@@ -34,7 +34,7 @@ void UIChapterButton::initialize(WidgetOwner& newParent, const XmlElement& meta)
     const auto x = meta.pixels("x");
     const auto y = meta.pixels("y");
     bounds_ = inclusiveRect(x && y ? Point{*x, *y} : Point{}, picture->size());
-    dropBounds_ = inclusiveRect({}, {dropButton_.width(), dropButton_.height()});
+    dropRect_ = inclusiveRect({}, {dropButton_.width(), dropButton_.height()});
     moveDropButton(Point{bounds_.right, bounds_.top} + Point{1, 0});
 
     readTitleStyle(meta);
@@ -63,18 +63,18 @@ void UIChapterButton::setLeft(int left)
 {
     const Point offset = Point{left, Top()} - bounds_.origin();
     bounds_ = bounds_.translated(offset);
-    moveDropButton(dropBounds_.origin() + offset);
+    moveDropButton(dropRect_.origin() + offset);
 }
 
 void UIChapterButton::setTop(int top)
 {
     bounds_ = Rect::at({Left(), top}, bounds_.size());
-    moveDropButton({dropBounds_.left, top});
+    moveDropButton({dropRect_.left, top});
 }
 
 void UIChapterButton::moveDropButton(Point to)
 {
-    dropBounds_ = Rect::at(to, dropBounds_.size());
+    dropRect_ = Rect::at(to, dropRect_.size());
     dropButton_.ImageObject().X = to.x;
     dropButton_.ImageObject().Y = to.y;
 }
@@ -115,7 +115,7 @@ bool UIChapterButton::MouseMove(const MouseEvent& event)
         return false;
 
     const bool overMain = hits(bounds_, event);
-    const bool overDrop = hits(dropBounds_, event);
+    const bool overDrop = hits(dropRect_, event);
     const bool mainChanges = overMain != (mainState_ == WidgetState::Over);
     const bool dropChanges = overDrop != (dropState_ == WidgetState::Over);
     if (mainChanges)
@@ -139,11 +139,11 @@ bool UIChapterButton::MouseDown(const MouseEvent& event)
             showMain(WidgetState::Down);
         return true;
     }
-    if (!hits(dropBounds_, event))
+    if (!hits(dropRect_, event))
         return false;
 
     showDropButton(WidgetState::Down);
-    const std::string anchor = std::to_string(dropBounds_.right) + "," + std::to_string(dropBounds_.top);
+    const std::string anchor = std::to_string(dropRect_.right) + "," + std::to_string(dropRect_.top);
     parent().libmgr().ExecuteCommand(dropCommand_ + Chapter + "," + anchor, Nothing);
     return true;
 }

@@ -50,7 +50,7 @@ private:
     std::string mediaRef_;
     /// These two end on their last pixel, which takes no mouse event.
     Rect bounds_;
-    Rect dropBounds_;
+    Rect dropRect_;
     UIMultistateImage dropButton_;
     std::string dropCommand_;
     cImage checkMark_;
