@@ -51,7 +51,8 @@ public:
     std::shared_ptr<cDIBSection> LoadMedia(std::string_view mPath) { return LoadMedia(mPath, {}); }
     [[nodiscard]] virtual const PictureCache& UIMedia() const = 0;
 
-    /// Raises an error without a layout document, or for an invalid expression.
+    /// The first element selected; attributes and texts are read from it. Raises an error without a layout
+    /// document, or for an invalid expression.
     [[nodiscard]] virtual XmlElement GetLayoutMeta(std::string_view xPath) const = 0;
     /// The section of that name, or nothing. Use it for a name that comes from outside the code.
     [[nodiscard]] virtual XmlElement layoutSection(std::string_view tag) const = 0;

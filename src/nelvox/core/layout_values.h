@@ -12,7 +12,8 @@
 namespace nelvox {
 
 /// Reads "red,green,blue", a number, hexadecimal digits in the order blue, green, red, or a colour name,
-/// trying them in that order. Any other text is black; only a broken comma form raises an error.
+/// trying them in that order. Any other text is black. Only a broken comma form, or a number beyond 32 bits,
+/// raises an error.
 [[nodiscard]] Color ParseColor(std::string_view text);
 
 /// Nothing for an attribute that is absent or that `ParseColor` refuses.

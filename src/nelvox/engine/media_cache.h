@@ -16,6 +16,7 @@ public:
     std::shared_ptr<cDIBSection> load(std::string_view mediaPath, std::string_view id);
 
     [[nodiscard]] const PictureCache& pictures() const { return pictures_; }
+    void setPictures(PictureCache pictures) { pictures_ = std::move(pictures); }
     void clear() { pictures_.clear(); }
 
 private:

@@ -198,6 +198,11 @@ const PictureCache& OrvaneInterface::UIMedia() const
     return parts_->media.pictures();
 }
 
+void OrvaneInterface::setUIMedia(PictureCache pictures)
+{
+    parts_->media.setPictures(std::move(pictures));
+}
+
 void OrvaneInterface::LoadLayoutFile()
 {
     parts_->layout.load(DisplayManager());

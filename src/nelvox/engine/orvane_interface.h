@@ -79,6 +79,7 @@ public:
     using EngineServices::LoadMedia;
     std::shared_ptr<cDIBSection> LoadMedia(std::string_view mPath, std::string_view picID) override;
     [[nodiscard]] const PictureCache& UIMedia() const override;
+    void setUIMedia(PictureCache pictures);
 
     /// Tells the user in a message box if the layout cannot be read.
     void LoadLayoutFile();

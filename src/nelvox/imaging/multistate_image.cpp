@@ -22,9 +22,9 @@ void UIMultistateImage::Cleanup()
     image_.Cleanup();
 }
 
-void UIMultistateImage::Draw(Surface& surface)
+void UIMultistateImage::DrawAt(Surface& surface, int X, int Y)
 {
-    Draw(surface, parent().libmgr().GetGlobal(valueName_));
+    Draw(surface, parent().libmgr().GetGlobal(valueName_), X, Y);
 }
 
 void UIMultistateImage::Draw(Surface& surface, const Variant& useThisValue, int X, int Y)

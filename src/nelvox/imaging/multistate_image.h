@@ -18,7 +18,8 @@ public:
     void Cleanup() override;
 
     /// Draws the state that the element's global names.
-    void Draw(Surface& surface) override;
+    void Draw(Surface& surface) override { DrawAt(surface, unmoved, unmoved); }
+    void DrawAt(Surface& surface, int X, int Y);
     /// Draws the state whose name is exactly the value's text, if there is one. The position stays.
     void Draw(Surface& surface, const Variant& useThisValue, int X = unmoved, int Y = unmoved);
 
