@@ -315,6 +315,21 @@ TEST_F(TeachBox, CollapsesToAStripWithItsButtonsAndExpandsToTheSamePage)
     expectPage();
 }
 
+TEST_F(TeachBox, AStripKeepsItsTextsWhenItIsShownAgain)
+{
+    edit("<!--more-->", R"(<smoothtext id="Heading" location="10,2,90,30" font="Liberation Sans"
+                                       size="16" bold="true" color="0,200,200">HH</smoothtext>)");
+    show("50,60,0,0,<TWO>");
+    run("toggletext");
+    const Rect heading = boundsOf(control, rgb(0, 200, 200));
+    ASSERT_FALSE(heading.empty());
+
+    run("showteachbox", "HIDE");
+    run("showteachbox");
+
+    EXPECT_EQ(boundsOf(control, rgb(0, 200, 200)), heading);
+}
+
 TEST_F(TeachBox, WithoutAKeyColourOnlyTheStripHasAShape)
 {
     edit(R"(transcolor="255,0,255")", R"(transcolor="0")");

@@ -187,6 +187,9 @@ void TBoxV2::showOrHide(bool show, OnFailure onFailure)
         run(onFailure, [this] { placeOnStage(); });
         run(onFailure, [this] { display().Draw(); });
         run(onFailure, [this] { present(collapsed_ ? collapsed_ : composed_); });
+        // A page has the box's texts in its picture; a strip is bare.
+        if (collapsed_)
+            run(onFailure, [this] { zlist().drawAll(*control_); });
         forEachButton(zlist(), [&](UIButtonV2& button) {
             run(onFailure, [&] { button.setState(WidgetState::Normal); });
             run(onFailure, [&] { button.Draw(*control_); });
