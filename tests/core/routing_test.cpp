@@ -84,7 +84,7 @@ TEST_F(Routing, AReleaseOnAnotherObjectIsNoClick)
     EXPECT_EQ(router.release(*form, at(45)), nullptr);
     EXPECT_EQ(offered(), "ac");
     EXPECT_EQ(event.point(), (Point{0, 0}));
-    EXPECT_EQ(router.pressWidget(), nullptr);
+    EXPECT_EQ(router.pressedWidget(), nullptr);
 }
 
 TEST_F(Routing, TheLowestTakerOfAMoveKeepsTheNextOneToItself)

@@ -40,7 +40,7 @@ public:
     /// Returns the object that was clicked: the one that took the press, if it took the release too.
     std::shared_ptr<UIObject> release(const Canvas& source, MouseEvent& event);
 
-    [[nodiscard]] std::shared_ptr<UIObject> pressWidget() const { return pressedWidget_.lock(); }
+    [[nodiscard]] std::shared_ptr<UIObject> pressedWidget() const { return pressedWidget_.lock(); }
     [[nodiscard]] std::shared_ptr<UIObject> hoverWidget() const { return hoverWidget_.lock(); }
 
     /// Forgets both.

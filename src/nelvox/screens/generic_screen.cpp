@@ -108,7 +108,7 @@ void UIContext::dismissPopup()
         return;
 
     objectivesPopup_->Hide();
-    const auto opener = router().pressWidget();
+    const auto opener = router().pressedWidget();
     if (!opener)
         return;
     if (const auto chapterButton = std::dynamic_pointer_cast<UIChapterButton>(opener))
