@@ -114,6 +114,33 @@ TEST_F(Progress, ASharedChapterIsReadAndStoredAsShared)
     EXPECT_THAT(display.userRecord, IsEmpty());
 }
 
+TEST_F(Progress, ASharedFlagThatIsNoTruthValueKeepsTheChapterUnshared)
+{
+    display.config["CONFIG/SharedChapter.1A"] = "yes";
+    display.userRecord["Obj1A.2"] = "1";
+    declare("1A", {5});
+    engine->PageTouched("1A", 3);
+    EXPECT_THAT(rowsOf("1A"), ElementsAre("1-1:0", "2-4:010", "5-5:1"));
+
+    engine->UpdateAllPageFlags();
+    EXPECT_THAT(display.userRecord, ElementsAre(Pair("Obj1A.1", "010"), Pair("Obj1A.2", "1")));
+    EXPECT_THAT(display.sharedUserRecord, IsEmpty());
+}
+
+TEST_F(Progress, AChapterWhoseListCannotBeReadIsPassedOver)
+{
+    set(globals::chapterCount, 2);
+    declare("1A", {3});
+    declare("1B", {3});
+    display.userRecord["Obj1B.2"] = "1";
+    display.unreadableGlobals = {"1aobjs"};
+    engine->InitObjectives();
+
+    display.unreadableGlobals.clear();
+    EXPECT_THAT(rowsOf("1A"), ElementsAre("1-0:", "2-0:", "3-0:"));
+    EXPECT_THAT(rowsOf("1B"), ElementsAre("1-1:0", "2-2:0", "3-3:1"));
+}
+
 TEST_F(Progress, StoringBeforeInitialisingKeepsWhatTheLearnerHasDone)
 {
     display.userRecord["Obj1A.1"] = "110";

@@ -23,6 +23,8 @@ RecordingDisplay::RecordingDisplay(PictureBox& stage, PictureBox& offscreen, std
 
 Variant RecordingDisplay::GetGlobal(std::string_view name) const
 {
+    if (std::ranges::find(unreadableGlobals, lowerCase(name)) != unreadableGlobals.end())
+        throw Error(ErrorCode::ObjectRequired, std::string(name));
     const auto found = globals_.find(lowerCase(name));
     return found == globals_.end() ? Empty : found->second;
 }

@@ -72,6 +72,8 @@ public:
     Texts config;
     /// Keyed by term.
     Texts definitions;
+    /// Globals whose reading fails, as a host's may (lower case).
+    std::vector<std::string> unreadableGlobals;
     /// The classes that `NewObject` makes an XML document for.
     std::vector<std::string> documentClasses{"MSXML2.DOMDocument", "MSXML.DOMDocument"};
 

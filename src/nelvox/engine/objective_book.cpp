@@ -65,15 +65,18 @@ void ObjectiveBook::initialize()
 {
     const int count = chapterCount(display_);
     for (int chapter = 1; chapter <= count; ++chapter) {
-        const auto rows = findObjectives(display_, chapterIdOf(chapter));
+        // A list that the host fails to give is passed over; a chapter that has none ends the walk.
+        const auto rows = skipOnError([&] { return findObjectives(display_, chapterIdOf(chapter)); });
         if (!rows)
+            continue;
+        if (!*rows)
             return;
-        initializeRows(*rows);
+        initializeRows(**rows);
     }
 
     const std::string howTo = howToChapterId(count);
-    dropBuiltInRows(howTo);
-    initializeRows(findObjectives(display_, howTo).value_or(Objectives{}));
+    skipOnError([&] { dropBuiltInRows(howTo); });
+    skipOnError([&] { initializeRows(findObjectives(display_, howTo).value_or(Objectives{})); });
 }
 
 void ObjectiveBook::touchPage(std::string_view chapterId, int page)
@@ -158,7 +161,9 @@ void ObjectiveBook::store(const cObjective& row)
 Sharing ObjectiveBook::sharingOf(const cObjective& row) const
 {
     const Variant shared = display_.GetConfigString("CONFIG", "SharedChapter." + row.ChapterID, "False");
-    return shared.toBoolean() ? Sharing::Shared : Sharing::ThisTitle;
+    // A value that is no truth value, such as "yes", must not cost the chapter its progress.
+    const bool isShared = skipOnError([&] { return shared.toBoolean(); }).value_or(false);
+    return isShared ? Sharing::Shared : Sharing::ThisTitle;
 }
 
 bool isChapterComplete(const GlobalSource& source, std::string_view chapterId)
