@@ -27,9 +27,14 @@ TEST_F(Commands, OnlyABareVerbReachesItsHandlerAndTheRestGoesToTheHost)
 
 TEST_F(Commands, AFailureIsTracedAndNotPassedToTheHost)
 {
+    const auto handler = RecordingHandler::of(registry, {"hostverb"});
+    handler->onCommand = [] { throw std::runtime_error("the host's own failure"); };
     start();
     engine->ExecuteCommand("setfilterlevel", Nothing);
+    EXPECT_NO_THROW(engine->ExecuteCommand("[HostVerb]", Nothing));
+
     EXPECT_TRUE(traced("setfilterlevel failed: "));
+    EXPECT_TRUE(traced("[HostVerb] failed: the host's own failure"));
     EXPECT_THAT(display.proxied, IsEmpty());
     EXPECT_THAT(messages, IsEmpty());
 }

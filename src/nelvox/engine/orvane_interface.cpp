@@ -130,8 +130,10 @@ void OrvaneInterface::ExecuteCommand(std::string cmd, Variant values)
     const auto alive = keepAlive();
     try {
         dispatchCommand(parts_->host.registry, DisplayManager(), cmd, values);
-    } catch (const Error& error) {
-        Trace("OrvaneInterface.ExecuteCommand", cmd + " failed: " + error.description());
+    } catch (const std::exception& error) {
+        // A handler of the host may fail in its own terms; no failure of a command reaches the widget that
+        // ran it.
+        Trace("OrvaneInterface.ExecuteCommand", cmd + " failed: " + error.what());
     }
 }
 
