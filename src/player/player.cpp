@@ -208,6 +208,9 @@ void Player::dispatch(const std::string& verb, const std::string& arguments)
         {"Exit", [](Player& player, const auto&) { player.confirmExit(); }},
     };
 
+    // A hot key that its author left without a command claims the key and does nothing.
+    if (verb.empty())
+        return;
     if (const auto* registered = registry_.find(verb)) {
         // The handler may leave the registry, which is its owner.
         const std::shared_ptr<CommandHandler> handler = *registered;

@@ -92,12 +92,14 @@ TEST_F(Layout, AnOptionMenuNeedsAnIdToBeKeptUnder)
 TEST_F(Layout, ASecondBuildCleansUpTheWidgetsButKeepsTheHotKeys)
 {
     start(R"(<one><button id="Go" src="x" shortcut="G"/><hotkey key="^q" command="[First]"/></one>
-        <two><hotkey command="[NoKey]"/><hotkey key="^Q" command="[Second]"/><hotkey key="X" command="[X]"/></two>)");
+        <two><hotkey command="[NoKey]"/><hotkey key="^Q" command="[Second]"/><hotkey key="Y"/>
+        <hotkey key="y" command="[Y]"/><hotkey key="X" command="[X]"/></two>)");
     build("one");
     ASSERT_TRUE(screen.hotkeys().find("G"));
     build("two");
 
-    EXPECT_THAT(std::vector(screen.hotkeys().begin(), screen.hotkeys().end()), ElementsAre("[First]", "[X]"));
+    EXPECT_THAT(std::vector(screen.hotkeys().begin(), screen.hotkeys().end()),
+                ElementsAre("[First]", "", "[X]"));
     EXPECT_TRUE(screen.zlist().empty());
 }
 

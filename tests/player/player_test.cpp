@@ -93,6 +93,8 @@ TEST_F(BareTitle, AFaultyCommandIsReportedAndTheLearnerStaysOnThePage)
         EXPECT_EQ(after(command), 3);
         EXPECT_THAT(std::exchange(messages, {}), ElementsAre(HasSubstr(command)));
     }
+    EXPECT_EQ(after("[]"), 3);
+    EXPECT_THAT(messages, ElementsAre());
 }
 
 TEST_F(BareTitle, PagesThatLeadInACircleEndWithOneMessage)

@@ -82,7 +82,8 @@ void ScreenBuilder::addOptionMenu(const XmlElement& element)
 
 void ScreenBuilder::addHotKey(const XmlElement& element)
 {
-    hotkeys_.tryAdd(element.requiredAttribute("command"), element.requiredAttribute("key"));
+    // A key without a command still claims the key, so that a later hot key cannot take it.
+    hotkeys_.tryAdd(element.attribute("command").value_or(""), element.requiredAttribute("key"));
 }
 
 } // namespace nelvox
