@@ -34,7 +34,7 @@ void PopupTextControl::showOrHide(const Parameters& params)
 
     if (count == 0 || meansShow(params.Item(1)))
         show(id);
-    else if (popup_ && (count == 1 || id == popup_->OwnerID))
+    else if (popup_ && (count == 1 || id == popup_->PopupID))
         skipOnError([this] { popup_->Hide(); });
 }
 
@@ -42,7 +42,7 @@ void PopupTextControl::show(const std::string& id)
 {
     if (popup_) {
         skipOnError([this] { popup_->Show(); });
-        popup_->OwnerID = id;
+        popup_->PopupID = id;
     }
     skipOnError([this] { engine_.DisplayManager()->AddToCommandStack("[ShowPopupText]FALSE"); });
 }

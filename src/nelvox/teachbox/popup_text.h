@@ -26,7 +26,7 @@ public:
 
     std::string Text;
     /// The id under which the engine showed the box.
-    std::string OwnerID;
+    std::string PopupID;
 
 private:
     int margins_ = 0;
