@@ -37,10 +37,16 @@ struct Probe : WidgetOwner, UIObject, CommandHandler {
     void Draw(Surface& /*surface*/) override { onDraw(); }
     bool DoCommand(std::string_view /*cmd*/, const Variant& /*values*/) override { return false; }
     [[nodiscard]] bool Enabled() const override { return enabled; }
-    void setEnabled(bool value) override { enabled = value; }
+    void setEnabled(bool value) override
+    {
+        if (refusesEnabling)
+            throw Error(ErrorCode::NoSuchMember, "Enabled");
+        enabled = value;
+    }
 
     std::function<void()> onDraw = [] {};
     bool enabled = true;
+    bool refusesEnabling = false;
 };
 
 TEST_F(TeachBox, ComposingLeavesTheScreenAloneUntilThePageIsShown)
@@ -198,6 +204,7 @@ TEST_F(TeachBox, WhileHiddenItEnablesItsCounterpartOnTheStage)
     const auto screenBack = addProbe(screen->zlist(), "Back");
     const auto screenNext = addProbe(screen->zlist(), "Next");
     const auto stageNext = addProbe(display.zorderlist(), "Next");
+    addProbe(display.zorderlist(), "back")->refusesEnabling = true;
 
     run("enablebuttonbar", "NEXT,FALSE");
     EXPECT_TRUE(stageNext->enabled);

@@ -244,8 +244,10 @@ void TBoxV2::enableButton(const std::string& id, bool enabled)
 void TBoxV2::enableOnStage(const std::string& id, bool enabled)
 {
     const WidgetList& onStage = display().zorderlist();
-    if (const auto button = onStage.findAs<UIObject>(id))
-        return button->setEnabled(enabled);
+    // A stage item of that id that cannot be enabled leaves the search to the screens.
+    if (const auto button = onStage.findAs<UIObject>(id);
+        button && skipOnError([&] { button->setEnabled(enabled); }))
+        return;
 
     for (const auto& item : onStage) {
         if (const auto screen = std::dynamic_pointer_cast<WidgetOwner>(item);
