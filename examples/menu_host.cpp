@@ -51,6 +51,7 @@ public:
         SetGlobal(globals::chapterCount, 1);
         SetGlobal(globals::chapterTitle(1), "A chapter of the host's own");
 
+        // The host owns the window, the globals and the display list, and lends them to the engine.
         engine_->RegisterCommands(registry_, stage(), *this, *this, box(host::offscreenBox));
         engine_->LoadFilter();
         engine_->AddObjective(chapterIdOf(1), "Its only topic", 3, 1);
@@ -66,7 +67,9 @@ public:
 
     void start()
     {
-        showScreen("ShowSplash");
+        clearStage();
+        engine_->ExecuteCommand("[ShowSplash]", Nothing);
+        Draw();
         engine_->CenterForm(*form_);
         form_->Show();
         stage().SetFocus();
@@ -77,12 +80,15 @@ public:
     {
         const std::size_t close = commandString.find(']');
         const std::string verb = lowerCase(commandString.substr(1, close - 1));
+        const std::string arguments = commandString.substr(close + 1);
         if (const auto* registered = registry_.find(verb)) {
             // The handler may leave the registry, which is its owner.
             const std::shared_ptr<CommandHandler> handler = *registered;
-            handler->DoCommand(verb, commandString.substr(close + 1));
+            handler->DoCommand(verb, arguments);
         } else if (verb == "mainmenu") {
-            showScreen("ShowMainMenu");
+            clearStage();
+            engine_->ExecuteCommand("[ShowMainMenu]", Nothing);
+            Draw();
         } else if (verb == "exit") {
             Application::quit();
         } else {
@@ -153,12 +159,10 @@ private:
     [[nodiscard]] PictureBox& box(std::string_view name) const { return form_->control<PictureBox>(name); }
     [[nodiscard]] PictureBox& stage() const { return box(host::stageBox); }
 
-    void showScreen(const std::string& verb)
+    void clearStage()
     {
         box(host::filterMenuBox).setVisible(false);
         RemoveAll(nullptr);
-        engine_->DoCommand(verb, "");
-        Draw();
     }
 
     std::string titleFolder_;
