@@ -126,10 +126,12 @@ private:
         const QuizFile quiz(*text);
         const auto& questions = quiz.questions();
         const int count = static_cast<int>(questions.size());
-        if (count == 0)
-            add(path, "the quiz has no questions, where it asks five");
-        else if (count < questionsAsked)
-            add(path, "the quiz has only " + std::to_string(count) + " questions, where it asks five");
+        if (count < questionsAsked) {
+            const std::string has = count == 0   ? "no questions"
+                                    : count == 1 ? "only one question"
+                                                 : "only " + std::to_string(count) + " questions";
+            add(path, "the quiz has " + has + ", where it asks five");
+        }
 
         for (int number = 1; number <= std::min(count, questionsAsked); ++number) {
             const std::string question = "question " + std::to_string(number);

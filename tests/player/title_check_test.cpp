@@ -46,13 +46,16 @@ TEST_F(CheckedTitle, NamesTheQuestionsThatAQuizCannotAskAsWritten)
     title.write("quiz/sound.quiz", soundQuiz);
     // A sixth question is never asked.
     title.write("long.quiz", std::string(soundQuiz) + "?6\r\nno\r\n");
+    title.write("one.quiz", "?Alone\r\n*yes\r\n");
 
     EXPECT_THAT(
         faults({{"", "[SimpleQuiz]quiz\\short.quiz\n[simplequiz]quiz/SHORT.quiz\n"
-                     "[SimpleQuiz]quiz\\sound.quiz\n[SimpleQuiz]long.quiz\n[SimpleQuiz]gone.quiz"}}),
+                     "[SimpleQuiz]quiz\\sound.quiz\n[SimpleQuiz]long.quiz\n[SimpleQuiz]one.quiz\n"
+                     "[SimpleQuiz]gone.quiz"}}),
         ElementsAre("quiz/short.quiz: the quiz has only 3 questions, where it asks five",
                     "quiz/short.quiz: question 2 has no answer marked \"*\" as the right one",
                     "quiz/short.quiz: question 3 has 2 answers marked \"*\", where only one can be right",
+                    "one.quiz: the quiz has only one question, where it asks five",
                     "gone.quiz: the quiz is missing or cannot be read"));
 }
 
