@@ -2,6 +2,7 @@
 
 #include "player/picture_check.h"
 #include "player/stage_pictures.h"
+#include "player/title_check.h"
 
 #include "nelvox/core/objective.h"
 #include "nelvox/core/text_helpers.h"
@@ -22,19 +23,6 @@ using Notice = Prompts::Notice;
 /// Pages that lead to each other in a circle end here.
 constexpr int maxCommandDepth = 32;
 
-struct SplitCommand {
-    std::string verb;
-    std::string arguments;
-};
-
-SplitCommand splitCommand(const std::string& command)
-{
-    const std::size_t close = command.find(']');
-    if (!command.starts_with('[') || close == std::string::npos)
-        return {command, ""};
-    return {command.substr(1, close - 1), command.substr(close + 1)};
-}
-
 /// The first page of the objective that `page` belongs to.
 int objectiveStart(const Objectives& rows, int page)
 {
@@ -44,6 +32,19 @@ int objectiveStart(const Objectives& rows, int page)
             start = row->StartPage;
     }
     return start;
+}
+
+/// One line for each of the first few items, and a count of the others.
+template <typename Item, typename Describe>
+std::string listed(const std::vector<Item>& items, Describe describe)
+{
+    constexpr std::size_t maxListed = 5;
+    std::string text;
+    for (std::size_t index = 0; index < std::min(items.size(), maxListed); ++index)
+        text += "\n" + describe(items[index]);
+    if (items.size() > maxListed)
+        text += "\nand " + std::to_string(items.size() - maxListed) + " more";
+    return text;
 }
 
 void hideTopDialog()
@@ -152,24 +153,32 @@ void Player::start()
 {
     window_.show(*engine_);
     flow_.showStart();
-    tellOfDamagedPictures();
+    tellTheAuthor();
 }
 
-void Player::tellOfDamagedPictures()
+void Player::tellTheAuthor()
 {
-    constexpr std::size_t maxListed = 5;
-    const auto damaged = damagedPictures(engine_->GetLayoutMeta("/interface"), title_.folder);
-    if (damaged.empty())
+    const auto pictures = damagedPictures(engine_->GetLayoutMeta("/interface"), title_.folder);
+    const auto faults = titleFaults(title_);
+    if (pictures.empty() && faults.empty())
         return;
 
-    std::string text = "Parts of this course will not show, because pictures are missing or damaged:";
-    for (std::size_t index = 0; index < std::min(damaged.size(), maxListed); ++index)
-        text += "\n" + damaged[index];
-    if (damaged.size() > maxListed)
-        text += "\nand " + std::to_string(damaged.size() - maxListed) + " more";
-    // The title's own message box may be made of one of them.
-    MsgBox({text + "\nIf a window has no buttons, press Esc to close it.", MessageIcon::Critical,
-            window_.form().Caption()});
+    for (const std::string& picture : pictures)
+        std::cerr << shownPath(picture) << ": the picture is missing or damaged\n";
+    for (const auto& [file, problem] : faults)
+        std::cerr << file << ": " << problem << '\n';
+
+    std::string text;
+    if (!pictures.empty())
+        text = "Parts of this course will not show, because pictures are missing or damaged:" +
+               listed(pictures, [](const std::string& picture) { return shownPath(picture); });
+    if (!faults.empty())
+        text += std::string(text.empty() ? "" : "\n\n") + "Parts of this course will go wrong:" +
+                listed(faults, [](const TitleFault& fault) { return fault.file + ": " + fault.problem; });
+    if (!pictures.empty())
+        text += "\n\nIf a window has no buttons, press Esc to close it.";
+    // The title's own message box may be made of a damaged picture.
+    MsgBox({text, MessageIcon::Critical, window_.form().Caption()});
 }
 
 void Player::run(const std::string& command)

@@ -50,7 +50,8 @@ private:
     void nameTitle();
     void declareObjectives();
     void makeTeachBox();
-    void tellOfDamagedPictures();
+    /// Names what will plainly go wrong for the learner, before anyone meets it.
+    void tellTheAuthor();
 
     void dispatch(const std::string& verb, const std::string& arguments);
     void gotoLesson(const Parameters& params);

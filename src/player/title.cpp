@@ -153,6 +153,14 @@ private:
 
 } // namespace
 
+SplitCommand splitCommand(const std::string& command)
+{
+    const std::size_t close = command.find(']');
+    if (!command.starts_with('[') || close == std::string::npos)
+        return {command, ""};
+    return {command.substr(1, close - 1), command.substr(close + 1)};
+}
+
 XmlElement loadTitleXml(const std::string& file, const std::string& rootTag)
 {
     XmlDocument document;

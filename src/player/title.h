@@ -12,6 +12,15 @@ namespace nelvox::player {
 
 using Commands = std::vector<std::string>;
 
+/// A command as a title writes it, "[Verb]arguments".
+struct SplitCommand {
+    std::string verb;
+    std::string arguments;
+};
+
+/// A command that does not begin with a verb in brackets is all verb.
+[[nodiscard]] SplitCommand splitCommand(const std::string& command);
+
 /// An objective runs from its first page up to the next objective.
 struct Objective {
     std::string title;

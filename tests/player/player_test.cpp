@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <iostream>
+#include <sstream>
+
 namespace nelvox::test {
 namespace {
 
@@ -138,6 +141,25 @@ TEST_F(BareTitle, ATeachBoxThatLacksAnAttributeIsReportedAtTheStart)
     settle();
 
     EXPECT_THAT(messages, ElementsAre(AllOf(HasSubstr("teach box"), HasSubstr("<teachbox>"))));
+}
+
+TEST_F(BareTitle, WhatWillGoWrongIsToldAtTheStartAndOnStandardError)
+{
+    title.write("0a/ui/ui.layout", "<interface><splash bkg='0a\\ui\\gone.png'/></interface>");
+    title.write("1a/three.quiz", "?One\r\n*a\r\n?Two\r\na\r\nb\r\n?Three\r\n*a\r\n");
+    std::ostringstream standardError;
+    std::streambuf* const usual = std::cerr.rdbuf(standardError.rdbuf());
+
+    start("<page objective='A'>[SimpleQuiz]1a\\three.quiz</page>");
+    std::cerr.rdbuf(usual);
+
+    EXPECT_THAT(messages, ElementsAre(AllOf(HasSubstr("pictures are missing or damaged:\n0a/ui/gone.png\n"),
+                                            HasSubstr("will go wrong:\n1a/three.quiz: the quiz has only 3"),
+                                            HasSubstr("\n1a/three.quiz: question 2 has no answer marked"))));
+    EXPECT_THAT(split(standardError.str(), "\n"),
+                ElementsAre("0a/ui/gone.png: the picture is missing or damaged",
+                            "1a/three.quiz: the quiz has only 3 questions, where it asks five",
+                            "1a/three.quiz: question 2 has no answer marked \"*\" as the right one", ""));
 }
 
 TEST_F(BareTitle, ABrokenLayoutIsRefusedWithItsLine)

@@ -18,7 +18,9 @@ TEST(QuizFile, FirstCharacterOfALineSaysWhatItIs)
     EXPECT_EQ(first.answers, (Texts{"a", " *b\nstill b", "c"}));
     EXPECT_EQ(first.correctLetter, 'C');
     EXPECT_EQ(first.correctAnswer, "c");
+    EXPECT_EQ(first.correctMarks, 2);
     EXPECT_EQ(file.find(2)->correctLetter, std::nullopt);
+    EXPECT_EQ(file.find(2)->correctMarks, 0);
     for (const int missing : {0, 3, 4})
         EXPECT_EQ(file.find(missing), nullptr) << missing;
 }

@@ -18,6 +18,7 @@ void addAnswer(QuizFile::Question& question, std::string_view line)
     if (correct) {
         line.remove_prefix(1);
         question.correctAnswer = line;
+        ++question.correctMarks;
     }
     if (question.answers.size() == maxAnswers)
         return;

@@ -19,6 +19,8 @@ public:
         /// Of the last answer that is marked as correct.
         std::optional<char> correctLetter;
         std::optional<std::string> correctAnswer;
+        /// How many answers are marked as correct. A sound question has one.
+        int correctMarks = 0;
         /// The file ends with the question's own line.
         bool cutShort = false;
     };

@@ -70,6 +70,12 @@ std::string_view lessonRecord(std::string_view file, std::string_view key)
     return body;
 }
 
+std::string mVariantPath(std::string cPath)
+{
+    ReplaceAll(cPath, "C.QTX", "M.QTX");
+    return cPath;
+}
+
 PageText::PageText(std::string record, std::string topicTitle) : body(std::move(record))
 {
     if (startsWithIgnoringCase(body, titleStart)) {

@@ -11,6 +11,10 @@ namespace nelvox {
 /// is none. It is a view of `file`.
 [[nodiscard]] std::string_view lessonRecord(std::string_view file, std::string_view key);
 
+/// Where the M variant of the lesson text at `cPath` is: every "C.QTX", in capitals, becomes "M.QTX". Without
+/// one, it is the C file again.
+[[nodiscard]] std::string mVariantPath(std::string cPath);
+
 /// A page's text, split into its title and what the box lays out.
 struct PageText {
     /// `topicTitle` is the title of a page that has no title line, "<U>Title<\U>".

@@ -158,11 +158,10 @@ std::string TBoxV2::findText(std::string_view theKey, std::string_view which)
 
 void TBoxV2::loadLessonQTX()
 {
-    std::string path = libmgr().resolveMediaPath("$QTX");
+    const std::string path = libmgr().resolveMediaPath("$QTX");
     skipOnError([&] {
         tbAllTextC = readAnsiFile(path);
-        ReplaceAll(path, "C.QTX", "M.QTX");
-        tbAllTextM = readAnsiFile(path);
+        tbAllTextM = readAnsiFile(mVariantPath(path));
     });
 }
 

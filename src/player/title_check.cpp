@@ -1,0 +1,170 @@
+#include "player/title_check.h"
+
+#include "player/media_paths.h"
+
+#include "nelvox/core/text_helpers.h"
+#include "nelvox/platform/automation/text.h"
+#include "nelvox/platform/system/files.h"
+#include "nelvox/screens/quiz_file.h"
+#include "nelvox/teachbox/lesson_text.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace nelvox::player {
+
+namespace {
+
+constexpr int questionsAsked = 5;
+constexpr std::string_view titleFile = "title.xml";
+
+/// A command that shows lesson texts, and which of its parameters may name one by its key.
+struct TextVerb {
+    std::string_view name;
+    int firstKey;
+    int lastKey;
+};
+
+constexpr TextVerb textVerbs[] = {{"SetTeachbox", 5, 6}, {"SetPopupText", 5, 5}, {"SummaryPoint", 1, 1}};
+
+/// The parameters of each command of the page that has this verb. A list that cannot be read is passed over:
+/// its command fails before it reads any file, and says so.
+std::vector<VariantCollection> uses(const Commands& page, std::string_view verb)
+{
+    std::vector<VariantCollection> found;
+    for (const std::string& command : page) {
+        const SplitCommand line = splitCommand(command);
+        if (!equalsIgnoringCase(line.verb, verb))
+            continue;
+        if (auto params = skipOnError([&] { return SplitToCollection(line.arguments); }))
+            found.push_back(std::move(*params));
+    }
+    return found;
+}
+
+std::vector<std::string> keysAskedFor(const Commands& page)
+{
+    std::vector<std::string> keys;
+    for (const TextVerb& verb : textVerbs) {
+        for (const VariantCollection& params : uses(page, verb.name)) {
+            for (int index = verb.firstKey; index <= std::min(verb.lastKey, params.Count()); ++index) {
+                std::string text = params.Item(index).toText();
+                if (IsTextKey(text))
+                    keys.push_back(std::move(text));
+            }
+        }
+    }
+    return keys;
+}
+
+std::optional<std::string> readTitleFile(const Title& title, std::string_view path)
+{
+    return skipOnError([&] { return readAnsiFile(resolveInTitle(title.folder, path)); });
+}
+
+class TitleChecker {
+public:
+    explicit TitleChecker(const Title& title) : title_(title) {}
+
+    std::vector<TitleFault> check() &&
+    {
+        for (const Chapter& chapter : title_.chapters) {
+            checkTexts(chapter);
+            for (const Commands& page : chapter.pages) {
+                for (const VariantCollection& params : uses(page, "SimpleQuiz"))
+                    checkQuiz(params.Count() >= 1 ? params.Item(1).toText() : "");
+            }
+        }
+        return std::move(faults_);
+    }
+
+private:
+    void checkTexts(const Chapter& chapter)
+    {
+        std::vector<std::pair<int, std::string>> asked;
+        for (int page = 1; page <= chapter.pageCount(); ++page) {
+            for (std::string& key : keysAskedFor(chapter.pages[page - 1]))
+                asked.emplace_back(page, std::move(key));
+        }
+        if (asked.empty())
+            return;
+
+        const std::string chapterName = "chapter \"" + chapter.title + "\"";
+        if (chapter.textFile.empty()) {
+            add(titleFile, chapterName + " has pages with texts, but no \"text\" to say where they are");
+            return;
+        }
+        const auto cText = readTitleFile(title_, chapter.textFile);
+        if (!cText) {
+            add(chapter.textFile, "the lesson text of " + chapterName + " is missing or cannot be read");
+            return;
+        }
+        const std::string mFile = mVariantPath(chapter.textFile);
+        const std::string mText = mFile == chapter.textFile ? "" : readTitleFile(title_, mFile).value_or("");
+        const std::string absentFrom =
+            mText.empty() ? "is not in " + shownPath(chapter.textFile)
+                          : "is in neither " + shownPath(chapter.textFile) + " nor " + shownPath(mFile);
+
+        for (const auto& [page, key] : asked) {
+            if (lessonRecord(*cText, key).empty() && lessonRecord(mText, key).empty())
+                add(titleFile,
+                    chapterName + ", page " + std::to_string(page) + ": " + key + " " + absentFrom);
+        }
+    }
+
+    void checkQuiz(const std::string& path)
+    {
+        if (!quizzesSeen_.insert(lowerCase(shownPath(path))).second)
+            return;
+        const auto text = readTitleFile(title_, path);
+        if (!text) {
+            add(path, "the quiz is missing or cannot be read");
+            return;
+        }
+
+        const QuizFile quiz(*text);
+        const auto& questions = quiz.questions();
+        const int count = static_cast<int>(questions.size());
+        if (count < questionsAsked) {
+            const std::string has = count == 0   ? "no questions"
+                                    : count == 1 ? "only one question"
+                                                 : "only " + std::to_string(count) + " questions";
+            add(path, "the quiz has " + has + ", where it asks five");
+        }
+
+        for (int number = 1; number <= std::min(count, questionsAsked); ++number) {
+            const std::string question = "question " + std::to_string(number);
+            const int marks = questions[number - 1].correctMarks;
+            if (marks == 0)
+                add(path, question + " has no answer marked \"*\" as the right one");
+            else if (marks > 1)
+                add(path, question + " has " + std::to_string(marks) +
+                              " answers marked \"*\", where only one can be right");
+        }
+    }
+
+    void add(std::string_view file, std::string problem)
+    {
+        faults_.push_back({shownPath(std::string(file)), std::move(problem)});
+    }
+
+    const Title& title_;
+    std::vector<TitleFault> faults_;
+    std::set<std::string> quizzesSeen_;
+};
+
+} // namespace
+
+std::vector<TitleFault> titleFaults(const Title& title)
+{
+    return TitleChecker(title).check();
+}
+
+std::string shownPath(std::string path)
+{
+    std::ranges::replace(path, '\\', '/');
+    return path;
+}
+
+} // namespace nelvox::player

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "player/title.h"
+
+#include <string>
+#include <vector>
+
+namespace nelvox::player {
+
+/// A fault of a title that the learner will plainly meet.
+struct TitleFault {
+    /// Relative to the title's folder, with "/" between folders.
+    std::string file;
+    std::string problem;
+};
+
+/// The quizzes that cannot be asked as they are written, and the texts that pages ask for and that are in
+/// neither of their chapter's lesson texts. The engine shows these without complaint: a quiz that ends in the
+/// middle or names a wrong answer as right, and "No text found" on the page.
+/// It reads only the files that pages name, and lays nothing out, so it is quick enough for every start.
+[[nodiscard]] std::vector<TitleFault> titleFaults(const Title& title);
+
+/// A path as the title wrote it, as the author would find it on this machine.
+[[nodiscard]] std::string shownPath(std::string path);
+
+} // namespace nelvox::player

@@ -1,0 +1,104 @@
+#include "player/title_check.h"
+
+#include "player/picture_check.h"
+#include "support/played_title.h"
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace nelvox::test {
+namespace {
+
+using namespace player;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::string_view soundQuiz = "?1\r\n*a\r\nb\r\n?2\r\n*a\r\n?3\r\n*a\r\n?4\r\n*a\r\n?5\r\n*a\r\n";
+
+/// A title of one chapter or more, each written as its element's attributes and the commands of its third
+/// page.
+class CheckedTitle : public testing::Test {
+protected:
+    std::vector<std::string> faults(const std::vector<std::pair<std::string, std::string>>& chapters)
+    {
+        std::string xml = "<title width='200' height='100'>";
+        for (const auto& [attributes, page] : chapters) {
+            const std::string number = std::to_string(++chapterCount);
+            xml += "<chapter title='C" + number + "' " + attributes + "><page/><page/><page objective='O" +
+                   number + "'><![CDATA[" + page + "]]></page></chapter>";
+        }
+        title.write("title.xml", xml + "</title>");
+
+        std::vector<std::string> said;
+        for (const auto& [file, problem] : titleFaults(Title::load(title.path())))
+            said.push_back(file + ": " + problem);
+        return said;
+    }
+
+    TempFolder title;
+    int chapterCount = 0;
+};
+
+TEST_F(CheckedTitle, NamesTheQuestionsThatAQuizCannotAskAsWritten)
+{
+    title.write("quiz/short.quiz",
+                "?Sound\r\n*yes\r\nno\r\n?Unmarked\r\nno\r\nno\r\n?Twice\r\n*yes\r\n*yes too\r\n");
+    title.write("quiz/sound.quiz", soundQuiz);
+    // A sixth question is never asked.
+    title.write("long.quiz", std::string(soundQuiz) + "?6\r\nno\r\n");
+    title.write("one.quiz", "?Alone\r\n*yes\r\n");
+
+    EXPECT_THAT(
+        faults({{"", "[SimpleQuiz]quiz\\short.quiz\n[simplequiz]quiz/SHORT.quiz\n"
+                     "[SimpleQuiz]quiz\\sound.quiz\n[SimpleQuiz]long.quiz\n[SimpleQuiz]one.quiz\n"
+                     "[SimpleQuiz]gone.quiz"}}),
+        ElementsAre("quiz/short.quiz: the quiz has only 3 questions, where it asks five",
+                    "quiz/short.quiz: question 2 has no answer marked \"*\" as the right one",
+                    "quiz/short.quiz: question 3 has 2 answers marked \"*\", where only one can be right",
+                    "one.quiz: the quiz has only one question, where it asks five",
+                    "gone.quiz: the quiz is missing or cannot be read"));
+}
+
+TEST_F(CheckedTitle, NamesTheTextsThatPagesAskForAndNeitherLessonTextHas)
+{
+    title.write("text/lessonC.QTX", "<INTRO>\r\nBoth.\r\n<C_ONLY>\r\nShort.\r\n");
+    title.write("text/lessonM.QTX", "<INTRO>\r\nBoth, at length.\r\n<M_ONLY>\r\nAt length.\r\n");
+
+    EXPECT_THAT(faults({{"text='text\\lessonC.QTX'",
+                         "[SetTeachbox]0,0,0,0,<intro>,<C_ONLY>\n[SetTeachbox]0,0,0,0,<M_ONLY>,<NO_TASK>\n"
+                         "[SetPopupText]0,0,90,0,<NO_TIP>\n[SetPopupText]0,0,90,0,A plain tip\n"
+                         "[ShowSummary]\n[SummaryPoint]<NO_POINT>\n[SummaryPoint]A plain point"}}),
+                ElementsAre("title.xml: chapter \"C1\", page 3: <NO_TASK> is in neither text/lessonC.QTX "
+                            "nor text/lessonM.QTX",
+                            "title.xml: chapter \"C1\", page 3: <NO_TIP> is in neither text/lessonC.QTX "
+                            "nor text/lessonM.QTX",
+                            "title.xml: chapter \"C1\", page 3: <NO_POINT> is in neither text/lessonC.QTX "
+                            "nor text/lessonM.QTX"));
+}
+
+TEST_F(CheckedTitle, NamesAChapterWhoseLessonTextIsMissingOnce)
+{
+    title.write("onlyC.QTX", "<INTRO>\r\nText.\r\n");
+    const std::string page = "[SetTeachbox]0,0,0,0,<INTRO>\n[SetTeachbox]0,0,0,0,<OUTRO>";
+
+    EXPECT_THAT(faults({{"text='onlyC.QTX'", page}, {"text='goneC.QTX'", page}, {"", page}}),
+                ElementsAre("title.xml: chapter \"C1\", page 3: <OUTRO> is not in onlyC.QTX",
+                            "goneC.QTX: the lesson text of chapter \"C2\" is missing or cannot be read",
+                            "title.xml: chapter \"C3\" has pages with texts, but no \"text\" to say where "
+                            "they are"));
+}
+
+TEST(ShippedTitles, StartWithoutAWord)
+{
+    for (const std::string name : {"sample", "minimal"}) {
+        const Title title = Title::load(sampleTitleFolder() + "/../" + name);
+        EXPECT_THAT(titleFaults(title), IsEmpty()) << name;
+        EXPECT_THAT(
+            damagedPictures(loadTitleXml(title.folder + "/0a/ui/ui.layout", "interface"), title.folder),
+            IsEmpty())
+            << name;
+    }
+}
+
+} // namespace
+} // namespace nelvox::test
