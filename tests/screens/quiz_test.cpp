@@ -274,6 +274,30 @@ TEST_F(Quiz, ShortFileIsReportedOnceAndEndsWithTheSummaryOfWhatWasAsked)
     EXPECT_TRUE(left.expired());
 }
 
+class QuizWithToggles : public Quiz {
+protected:
+    QuizWithToggles() : Quiz(AnswerLook::MarksAWrongChoice) {}
+};
+
+TEST_F(QuizWithToggles, WrongChoiceTakesTheSecondLookUntilTheNextQuestion)
+{
+    begin();
+    EXPECT_EQ(colorAt(stage, {10, 10}), red);
+    pressKey(stage, 'A');
+    EXPECT_EQ(colorAt(stage, {10, 10}), marked);
+    EXPECT_EQ(colorAt(stage, {10, 40}), grey);
+
+    run("QuizAnswer", "B");
+    EXPECT_EQ(colorAt(stage, {10, 10}), grey);
+    EXPECT_EQ(colorAt(stage, {10, 40}), red);
+
+    click(stage, next);
+    click(stage, {10, 40});
+    EXPECT_EQ(colorAt(stage, {10, 40}), markedUnderPointer);
+    click(stage, next);
+    EXPECT_EQ(colorAt(stage, {10, 10}), red);
+}
+
 TEST_F(Quiz, ExitEmptiesTheDisplayListAndOtherVerbsAreRefused)
 {
     begin();

@@ -14,6 +14,9 @@ constexpr std::string_view className = "UIQuizV2";
 constexpr std::string_view nextButton = "Next";
 constexpr std::string_view rightScore = "0";
 constexpr std::string_view wrongScore = "1";
+/// True once the question shown was answered wrongly, so that a toggle look of the answer buttons can show
+/// it.
+constexpr std::string_view answeredWrong = "AnsweredWrong";
 /// The answers that a question layout has a button for.
 constexpr std::string_view slots = "ABCD";
 
@@ -168,6 +171,7 @@ void UIQuizV2::fillQuestion(const QuizFile::Question& question)
     display().SetGlobal("QuestionText", question.text);
     display().SetGlobal("QuestionNumDisplay",
                         std::to_string(questionNumber_) + " of " + std::to_string(questionsToAsk(quiz_)));
+    display().SetGlobal(answeredWrong, false);
     correctLetter_ = question.correctLetter;
 
     for (std::size_t index = 0; index < question.answers.size(); ++index) {
@@ -191,8 +195,11 @@ void UIQuizV2::AnswerQuestion(const std::string& letter)
         return;
 
     const bool right = correctLetter_ && letter == std::string(1, *correctLetter_);
+    display().SetGlobal(answeredWrong, !right);
     for (std::size_t index = 0; index < slots.size(); ++index)
         zlist().Item(answerButton(letterAt(index)))->setEnabled(letterAt(index) == letter);
+    // It stays enabled, and so is not drawn again by the line above.
+    chosen->Draw(Nothing);
     eraseAdvice();
 
     if (!right)
