@@ -1,4 +1,5 @@
 #include "journeys/sample_journey.h"
+#include "support/test_host.h"
 
 #include "nelvox/platform/system/code_page.h"
 #include "nelvox/platform/system/files.h"
@@ -180,6 +181,13 @@ TEST_F(SampleJourney, AQuizMarksEachAnswerAndNamesTheRightOne)
 {
     const QuizFile quiz(readAnsiFile(sampleTitleFolder() + "/1a/chapter.quiz"));
     startAs("Ann");
+    // A wrong choice takes the colour of the sentence that says so.
+    const Color wrongRed = ParseColor(title->player()
+                                          .engine()
+                                          .layoutSection("quizquestion")
+                                          .selectSingleNode("smoothtext[@id='WrongText']")
+                                          .requiredAttribute("color"));
+    PictureBox& stage = title->box(host::stageBox);
     title->clickDropButton(filesChapter);
     title->clickTopic("1A", "Quiz");
 
@@ -192,7 +200,11 @@ TEST_F(SampleJourney, AQuizMarksEachAnswerAndNamesTheRightOne)
 
         const bool knowsIt = number % 2 == 1;
         const char wrong = right == 'A' ? 'B' : 'A';
-        key(knowsIt ? right : wrong);
+        const char chosen = knowsIt ? right : wrong;
+        const Point onChosen{53, 220 + 56 * (chosen - 'A')};
+        const Color active = colorAt(stage, onChosen);
+        key(chosen);
+        EXPECT_EQ(colorAt(stage, onChosen), knowsIt ? active : wrongRed) << "the look of choice " << chosen;
         title->click(std::string("Answer") + right);
         EXPECT_EQ(title->global("Score" + std::to_string(number)), knowsIt ? "0" : "1");
         if (!knowsIt) {
@@ -204,6 +216,22 @@ TEST_F(SampleJourney, AQuizMarksEachAnswerAndNamesTheRightOne)
     EXPECT_EQ(title->global("a5"), *quiz.find(5)->correctAnswer);
     title->click("Review");
     EXPECT_EQ(title->screen(), "chaptersummary");
+}
+
+TEST_F(SampleJourney, SpaceAndEnterTurnLessonPagesButSkipNoTask)
+{
+    startAs("Ann");
+    openTopic(filesChapter, "Names and extensions");
+    EXPECT_EQ(where(), "1A:5");
+    key(keys::space);
+    EXPECT_EQ(where(), "1A:6");
+    key(keys::space);
+    key(keys::enter);
+    EXPECT_EQ(where(), "1A:6") << "the task can be skipped";
+
+    key('2');
+    key(keys::enter);
+    EXPECT_EQ(where(), "1A:8");
 }
 
 TEST_F(SampleJourney, ATaskGivesAHintAndExplainsAWrongChoice)

@@ -30,16 +30,34 @@ constexpr std::string_view sixQuestions = "?Caf\xE9\r\none\r\n*two\r\nthree\r\nf
                                           "?Third\r\nunmarked\r\nunmarked too\r\n"
                                           "?Fourth\r\n*4\r\n?Fifth\r\n*5\r\n?Sixth\r\n*6\r\n";
 
+enum class AnswerLook { Plain, MarksAWrongChoice };
+
+/// The cells of a toggle whose second look lies below the first.
+std::string toggleCells(std::string_view picture)
+{
+    std::string xml = R"(src=")" + std::string(picture) + R"(" type="toggle" togglevalue="AnsweredWrong">)";
+    for (const int look : {0, 1}) {
+        xml += look == 0 ? "<off>" : "<on>";
+        int row = 4 * look;
+        for (const char* state : {"normal", "over", "down", "disabled"})
+            xml += R"(<cell id=")" + std::string(state) + R"(" clip="0,)" + std::to_string(20 * row++) +
+                   R"(,40,20"/>)";
+        xml += look == 0 ? "</off>" : "</on>";
+    }
+    return xml + "</button>";
+}
+
 /// Answer A's button is at (0, 0) and its text at (50, 0); each next answer is 30 pixels lower.
-std::string answerWidgets()
+std::string answerWidgets(AnswerLook look)
 {
     std::string xml;
     for (const char slot : {'A', 'B', 'C', 'D'}) {
         const std::string letter(1, slot);
         const std::string y = std::to_string(30 * (slot - 'A'));
-        xml += R"(<button id="Answer)" + letter + R"(" src="b.bmp" x="0" y=")" + y +
-               R"(" command="[Answer])" + letter + R"(" shortcut=")" + letter +
-               R"("/><smoothtext id="AnswerText)" + letter + R"(" value="AnswerText)" + letter +
+        xml += R"(<button id="Answer)" + letter + R"(" x="0" y=")" + y + R"(" command="[Answer])" + letter +
+               R"(" shortcut=")" + letter + R"(" )" +
+               (look == AnswerLook::Plain ? R"(src="b.bmp"/>)" : toggleCells("t.bmp")) +
+               R"(<smoothtext id="AnswerText)" + letter + R"(" value="AnswerText)" + letter +
                R"(" size="12" location="50,)" + y + R"(,300,20"/>)";
     }
     return xml;
@@ -51,10 +69,15 @@ protected:
     static constexpr Color right = rgb(0, 99, 0);
     static constexpr Color wrong = rgb(99, 0, 0);
     static constexpr Point next{10, 510};
+    /// The second look of a toggle answer button.
+    static constexpr Color marked = colors::magenta;
+    static constexpr Color markedUnderPointer = rgb(0, 255, 255);
 
-    Quiz()
+    explicit Quiz(AnswerLook look = AnswerLook::Plain)
     {
         writeCells("b.bmp", {40, 20}, {red, green, blue, grey}, Strip::Down);
+        writeCells("t.bmp", {40, 20}, {red, green, blue, grey, marked, markedUnderPointer, blue, grey},
+                   Strip::Down);
         writePicture("white.bmp", stageSize, colors::white);
         writePicture("yellow.bmp", stageSize, yellow);
         start(R"(
@@ -64,7 +87,7 @@ protected:
               <hotkey key="\112" command="[Help]"/>
             </quizintro>
             <quizquestion bkg="white.bmp">)" +
-              answerWidgets() + R"(
+              answerWidgets(look) + R"(
               <smoothtext id="InstructionText" location="0,200,400,40" size="30" color="1,2,3">Choose</smoothtext>
               <smoothtext id="CorrectText" location="0,200,400,40" size="30" color="0,99,0" visible="0">Yes</smoothtext>
               <smoothtext id="WrongText" location="0,200,400,40" size="30" color="99,0,0" visible="0" value="WrongText"/>
@@ -108,7 +131,7 @@ TEST_F(Quiz, RunsFromTheIntroThroughFiveQuestionsToTheSummary)
     EXPECT_EQ(colorAt(stage, next), yellow);
     EXPECT_EQ(stage.MousePointer(), Cursor::Default);
     const std::pair<const char*, const char*> expected[] = {
-        {"Score1", "0"}, {"Score2", "1"}, {"Score3", "0"}, {"Score5", "0"}, {"q2", "Second"},
+        {"Score1", "0"}, {"Score2", "1"}, {"Score3", "1"}, {"Score5", "0"}, {"q2", "Second"},
         {"a1", "two"},   {"a3", ""},      {"q6", "Sixth"}, {"a6", "6"},
     };
     for (const auto& [name, value] : expected)
@@ -128,6 +151,36 @@ TEST_F(Quiz, WrongAnswerNamesTheCorrectLetterAndEnablesNext)
     EXPECT_EQ(colorAt(stage, {10, 40}), grey);
     EXPECT_EQ(colorAt(stage, {10, 70}), green);
     EXPECT_EQ(colorAt(stage, next), red);
+}
+
+TEST_F(Quiz, QuestionWithoutAMarkedAnswerCountsNoLetterRightAndNamesNone)
+{
+    struct Case {
+        const char* file;
+        int question;
+    };
+    const Case cases[] = {
+        {"?First\r\nunmarked\r\nunmarked too\r\n?Second\r\n*yes\r\n", 1},
+        // The question before it has A for its right answer.
+        {sixQuestions.data(), 3},
+    };
+    for (const auto& [file, question] : cases) {
+        SCOPED_TRACE(question);
+        begin(file);
+        for (int earlier = 1; earlier < question; ++earlier) {
+            pressKey(stage, 'A');
+            click(stage, next);
+        }
+        for (const char letter : {'A', 'B'}) {
+            pressKey(stage, letter);
+            EXPECT_EQ(globalText("Score" + std::to_string(question)), "1") << letter;
+            EXPECT_EQ(globalText("WrongText"), "This question has no correct answer.");
+            EXPECT_TRUE(shows(wrong));
+            EXPECT_FALSE(shows(right));
+            run("QuizAnswer", std::string(1, letter));
+        }
+        run("QuizToMenu");
+    }
 }
 
 TEST_F(Quiz, SmallLetterCountsAsItsCapitalAndReplacesEarlierFeedback)
@@ -192,20 +245,59 @@ TEST_F(Quiz, MissingFileIsReportedAndTheIntroStaysUsable)
     EXPECT_EQ(globalText("QuestionNumDisplay"), "1 of 5");
 }
 
-TEST_F(Quiz, ShortFileLeavesTheLastQuestionAndTheWayToTheMenu)
+TEST_F(Quiz, ShortFileIsReportedOnceAndEndsWithTheSummaryOfWhatWasAsked)
 {
-    begin("?One\r\n*a\r\n?Two");
-    pressKey(stage, 'A');
-    click(stage, next);
+    for (const char* earlier : {"q3", "a3", "Score2", "Score3", "Score5"})
+        set(earlier, "of an earlier quiz");
+    // The third question has no line for an answer.
+    begin("?One\r\n*a\r\n?Two\r\nb\r\n*c\r\n?Three");
+    EXPECT_EQ(globalText("QuestionNumDisplay"), "1 of 2");
+    for (const char letter : {'A', 'B'}) {
+        pressKey(stage, letter);
+        click(stage, next);
+    }
     ASSERT_EQ(display.reportedErrors.size(), 1U);
-    EXPECT_TRUE(display.reportedErrors[0].starts_with("Question 2 "));
-    EXPECT_EQ(globalText("QuestionText"), "One");
+    EXPECT_TRUE(display.reportedErrors[0].starts_with("Question 3 "));
+    EXPECT_EQ(colorAt(stage, next), yellow);
+    EXPECT_EQ(stage.MousePointer(), Cursor::Default);
+
+    click(stage, next);
+    EXPECT_EQ(display.reportedErrors.size(), 1U);
+    const std::pair<const char*, const char*> expected[] = {
+        {"Score1", "0"}, {"Score2", "0"}, {"a2", "c"}, {"q3", ""}, {"a3", ""}, {"Score3", ""}, {"Score5", ""},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(globalText(name), value) << name;
 
     const std::weak_ptr left = quiz();
     pressKey(stage, keys::f1);
     pressKey(stage, 'M');
-    EXPECT_EQ(display.proxied, (Texts{"[Answer]A", "[MainMenu]"}));
+    EXPECT_EQ(display.proxied, (Texts{"[Answer]A", "[Answer]B", "[MainMenu]"}));
     EXPECT_TRUE(left.expired());
+}
+
+class QuizWithToggles : public Quiz {
+protected:
+    QuizWithToggles() : Quiz(AnswerLook::MarksAWrongChoice) {}
+};
+
+TEST_F(QuizWithToggles, WrongChoiceTakesTheSecondLookUntilTheNextQuestion)
+{
+    begin();
+    EXPECT_EQ(colorAt(stage, {10, 10}), red);
+    pressKey(stage, 'A');
+    EXPECT_EQ(colorAt(stage, {10, 10}), marked);
+    EXPECT_EQ(colorAt(stage, {10, 40}), grey);
+
+    run("QuizAnswer", "B");
+    EXPECT_EQ(colorAt(stage, {10, 10}), grey);
+    EXPECT_EQ(colorAt(stage, {10, 40}), red);
+
+    click(stage, next);
+    click(stage, {10, 40});
+    EXPECT_EQ(colorAt(stage, {10, 40}), markedUnderPointer);
+    click(stage, next);
+    EXPECT_EQ(colorAt(stage, {10, 10}), red);
 }
 
 TEST_F(Quiz, ExitEmptiesTheDisplayListAndOtherVerbsAreRefused)

@@ -14,6 +14,9 @@ constexpr std::string_view className = "UIQuizV2";
 constexpr std::string_view nextButton = "Next";
 constexpr std::string_view rightScore = "0";
 constexpr std::string_view wrongScore = "1";
+/// True once the question shown was answered wrongly, so that a toggle look of the answer buttons can show
+/// it.
+constexpr std::string_view answeredWrong = "AnsweredWrong";
 /// The answers that a question layout has a button for.
 constexpr std::string_view slots = "ABCD";
 
@@ -39,6 +42,22 @@ std::string buttonOfText(std::string_view textId)
     std::string id = lowerCase(textId);
     ReplaceAll(id, "text", "");
     return id;
+}
+
+/// Five, or fewer when the file ends before the fifth question has its answers.
+int questionsToAsk(const QuizFile& quiz)
+{
+    int count = 0;
+    while (count < UIQuizV2::questionCount && quiz.find(count + 1))
+        ++count;
+    return count;
+}
+
+std::string wrongAnswerText(std::optional<char> correctLetter)
+{
+    if (!correctLetter)
+        return "This question has no correct answer.";
+    return "The correct answer is " + std::string(1, *correctLetter) + ".";
 }
 
 } // namespace
@@ -99,13 +118,15 @@ bool UIQuizV2::DoCommand(std::string_view cmd, const Variant& values)
 void UIQuizV2::goOn()
 {
     needcomp = true;
-    if (quizState_ == State::Intro)
-        return ShowQuestion(1);
+    if (quizState_ == State::Intro) {
+        ShowQuestion(1);
+        return;
+    }
     if (quizState_ != State::Question || !zlist().Item(nextButton)->Enabled())
         return;
-    if (questionNumber_ == questionCount)
-        return ShowSummary();
-    ShowQuestion(questionNumber_ + 1);
+    // A file that is too short ends the quiz with what it asked, rather than holding the learner.
+    if (questionNumber_ == questionCount || !ShowQuestion(questionNumber_ + 1))
+        ShowSummary();
 }
 
 void UIQuizV2::leaveForMenu()
@@ -122,7 +143,7 @@ void UIQuizV2::leaveForExit()
     skipOnError([this] { libmgr().ExecuteCommand("[Exit]", Nothing); });
 }
 
-void UIQuizV2::ShowQuestion(int number)
+bool UIQuizV2::ShowQuestion(int number)
 {
     std::optional<Hourglass> busy(std::in_place, *libmgr().stage());
     if (!quiz_.hasLines())
@@ -131,8 +152,9 @@ void UIQuizV2::ShowQuestion(int number)
     const QuizFile::Question* question = quiz_.find(number);
     if (!question) {
         busy.reset();
-        return display().reporterror("Question " + std::to_string(number) +
-                                     " cannot be read from the quiz file " + quizFile_);
+        display().reporterror("Question " + std::to_string(number) + " cannot be read from the quiz file " +
+                              quizFile_);
+        return false;
     }
 
     quizState_ = State::Question;
@@ -141,15 +163,16 @@ void UIQuizV2::ShowQuestion(int number)
     loadSection("quizquestion");
     fillQuestion(*question);
     recompose();
+    return true;
 }
 
 void UIQuizV2::fillQuestion(const QuizFile::Question& question)
 {
     display().SetGlobal("QuestionText", question.text);
     display().SetGlobal("QuestionNumDisplay",
-                        std::to_string(questionNumber_) + " of " + std::to_string(questionCount));
-    if (question.correctLetter)
-        correctLetter_ = *question.correctLetter;
+                        std::to_string(questionNumber_) + " of " + std::to_string(questionsToAsk(quiz_)));
+    display().SetGlobal(answeredWrong, false);
+    correctLetter_ = question.correctLetter;
 
     for (std::size_t index = 0; index < question.answers.size(); ++index) {
         const std::string letter = letterAt(index);
@@ -167,16 +190,20 @@ void UIQuizV2::fillQuestion(const QuizFile::Question& question)
 
 void UIQuizV2::AnswerQuestion(const std::string& letter)
 {
-    if (!zlist().itemAs<UIButtonV2>(answerButton(letter))->Visible())
+    const auto chosen = zlist().itemAs<UIButtonV2>(answerButton(letter));
+    if (!chosen->Visible())
         return;
 
+    const bool right = correctLetter_ && letter == std::string(1, *correctLetter_);
+    display().SetGlobal(answeredWrong, !right);
     for (std::size_t index = 0; index < slots.size(); ++index)
         zlist().Item(answerButton(letterAt(index)))->setEnabled(letterAt(index) == letter);
+    // It stays enabled, and so is not drawn again by the line above.
+    chosen->Draw(Nothing);
     eraseAdvice();
 
-    const bool right = letter == correctLetter_;
     if (!right)
-        display().SetGlobal("WrongText", "The correct answer is " + correctLetter_ + ".");
+        display().SetGlobal("WrongText", wrongAnswerText(correctLetter_));
     showFeedback(right ? "CorrectText" : "WrongText");
     display().SetGlobal("Score" + std::to_string(questionNumber_), right ? rightScore : wrongScore);
     showFeedback("ContinueText");
@@ -224,6 +251,11 @@ void UIQuizV2::ShowSummary()
         display().SetGlobal("q" + suffix, question.text);
         // An empty text, rather than the answer that an earlier quiz left in the global.
         display().SetGlobal("a" + suffix, question.correctAnswer.value_or(""));
+    }
+    // A quiz that ended early leaves no question of an earlier one in the places of those it did not ask.
+    for (int unasked = questionNumber_ + 1; unasked <= questionCount; ++unasked) {
+        for (const std::string_view name : {"q", "a", "Score"})
+            display().SetGlobal(std::string(name) + std::to_string(unasked), "");
     }
     shownFeedback_.clear();
     loadSection("quizsummary");

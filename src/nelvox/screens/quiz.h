@@ -6,6 +6,7 @@
 #include "nelvox/screens/stage_screen.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,9 @@ namespace nelvox {
 
 class UITextV2;
 
-/// A multiple-choice quiz: an intro, five questions with feedback, and a summary. The layout sections
-/// "quizintro", "quizquestion" and "quizsummary" show it through globals, and drive it with its verbs.
+/// A multiple-choice quiz: an intro, five questions with feedback (fewer if the file holds fewer), and a
+/// summary. The layout sections "quizintro", "quizquestion" and "quizsummary" show it through globals, and
+/// drive it with its verbs.
 class UIQuizV2 : public StageScreen {
 public:
     static constexpr int questionCount = 5;
@@ -43,7 +45,8 @@ private:
     void goOn();
     void leaveForMenu();
     void leaveForExit();
-    void ShowQuestion(int number);
+    /// False, after a report, when the file has no such question to ask.
+    bool ShowQuestion(int number);
     void fillQuestion(const QuizFile::Question& question);
     void AnswerQuestion(const std::string& letter);
     void eraseAdvice();
@@ -56,8 +59,8 @@ private:
     QuizFile quiz_;
     State quizState_ = State::Intro;
     int questionNumber_ = 0;
-    /// A question that marks no answer keeps that of the one before it.
-    std::string correctLetter_;
+    /// None for a question that marks no answer as correct.
+    std::optional<char> correctLetter_;
     std::vector<WeakRef<UITextV2>> shownFeedback_;
     PictureCache mediaCache_;
 };
