@@ -132,7 +132,9 @@ TEST(ConfigurationText, OnlyTheFirstSectionsLinesWithOneEqualsSignCount)
 {
     EXPECT_THAT(parseConfiguration("a=0\r\n[One]\r\nb=7\r\n\r\nc=1=2\r\nd\r\ne = f\r\ng=\r\n[Two]\r\nh=1"),
                 ElementsAre(Pair("b", "7"), Pair("e ", " f"), Pair("g", "")));
-    EXPECT_THAT(parseConfiguration("[One]\nb=7\n"), IsEmpty());
+    EXPECT_THAT(parseConfiguration("[One]\nb=7\r\nc=8\n\n[Two]\nd=9"),
+                ElementsAre(Pair("b", "7"), Pair("c", "8")));
+    EXPECT_THAT(parseConfiguration("[One]\rb=7"), IsEmpty());
 }
 
 TEST_F(Configuration, YieldsToTheHostAndCutsTheSeriesOffTheName)

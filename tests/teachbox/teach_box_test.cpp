@@ -166,6 +166,20 @@ TEST_F(TeachBox, TheAudioSettingChoosesTheTextAndTheCTextFillsGaps)
     EXPECT_EQ(teachBox->findText("<ONE>", "M"), "Next chapter");
 }
 
+TEST_F(TeachBox, LessonTextsWithLfLineEndsReadAsWithCrLf)
+{
+    writeFile("lessonC.QTX", "<ONE>\nOne line\n<TWO>\nTwo\nlines\n\n<TITLED>\n<U>Disks<\\U>\nText\n");
+    writeFile("lessonM.QTX", "<ONE>\r\nCaf\xE9\n");
+    set("Topic.title", "Disks");
+    show("0,0,0,0,<TITLED>");
+
+    EXPECT_EQ(teachBox->findText("<ONE>"), "Café");
+    EXPECT_EQ(teachBox->findText("<ONE>", "C"), "One line");
+    EXPECT_EQ(teachBox->findText("<TWO>"), "Two\r\nlines");
+    EXPECT_EQ(teachBox->height(), heightFor(1));
+    EXPECT_THAT(display.reportedErrors, IsEmpty());
+}
+
 TEST_F(TeachBox, ResetRereadsTheTextAndKeepsTheStateOfNext)
 {
     show("0,0,0,0,<ONE>,<DO>");

@@ -160,9 +160,10 @@ void TBoxV2::loadLessonQTX()
 {
     std::string path = libmgr().resolveMediaPath("$QTX");
     skipOnError([&] {
-        tbAllTextC = readAnsiFile(path);
+        // Each record's text starts two characters after its key, and its lines break at CR LF.
+        tbAllTextC = withCrLfLineEnds(readAnsiFile(path));
         ReplaceAll(path, "C.QTX", "M.QTX");
-        tbAllTextM = readAnsiFile(path);
+        tbAllTextM = withCrLfLineEnds(readAnsiFile(path));
     });
 }
 
