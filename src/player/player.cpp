@@ -121,7 +121,7 @@ void Player::makeTeachBox()
     try {
         box->initialize();
     } catch (const Error& error) {
-        report("The teach box cannot be shown. " + error.description());
+        report(error.description());
     }
 }
 

@@ -128,14 +128,19 @@ TEST_F(BareTitle, ClosingTheWindowFinishesOnce)
     EXPECT_EQ(player->window().stage().Tag, "ExitInProgress");
 }
 
-TEST_F(BareTitle, ATeachBoxThatLacksAnAttributeIsReportedAtTheStart)
+TEST_F(BareTitle, ATeachBoxThatLacksAnAttributeIsReportedAtTheStartAndOnItsPages)
 {
     title.write("0a/ui/ui.layout", "<interface><splash/><teachbox/></interface>");
 
-    start("<page objective='A'/>");
+    start("<page objective='A'>[SetTeachbox]0,0,0,0,&lt;A&gt;</page>");
     settle();
+    EXPECT_THAT(std::exchange(messages, {}), ElementsAre(AllOf(HasSubstr("teach box could not be built"),
+                                                               HasSubstr("bkg of <teachbox>"))));
 
-    EXPECT_THAT(messages, ElementsAre(AllOf(HasSubstr("teach box"), HasSubstr("<teachbox>"))));
+    after("[GotoIndex]A");
+    EXPECT_THAT(messages,
+                ElementsAre(AllOf(HasSubstr("[SetTeachbox]"), HasSubstr("teach box could not be built"),
+                                  HasSubstr("bkg of <teachbox>"))));
 }
 
 TEST_F(BareTitle, ABrokenLayoutIsRefusedWithItsLine)

@@ -88,9 +88,20 @@ PageText::PageText(std::string record, std::string topicTitle) : body(std::move(
     title = unescaped(std::move(title));
 }
 
+std::string missingText(std::string_view key)
+{
+    return "No text found: " + std::string(key);
+}
+
 std::string unescaped(std::string text)
 {
     ReplaceAll(text, R"(\<)", "<");
+    return text;
+}
+
+std::string escaped(std::string text)
+{
+    ReplaceAll(text, "<", R"(\<)");
     return text;
 }
 

@@ -22,7 +22,12 @@ struct PageText {
     bool titleDiffers = false;
 };
 
+/// What stands for the text of a key that the lesson texts lack.
+[[nodiscard]] std::string missingText(std::string_view key);
+
 /// Turns each "\<" into "<".
 [[nodiscard]] std::string unescaped(std::string text);
+/// Turns each "<" into "\<", so that a page shows the text as it stands.
+[[nodiscard]] std::string escaped(std::string text);
 
 } // namespace nelvox
