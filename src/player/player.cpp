@@ -151,6 +151,7 @@ void Player::declareObjectives()
 void Player::start()
 {
     window_.show(*engine_);
+    prompts_.open();
     flow_.showStart();
     tellOfDamagedPictures();
 }

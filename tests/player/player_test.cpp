@@ -1,8 +1,12 @@
 #include "player/player.h"
 
+#include "nelvox/core/text_helpers.h"
+#include "nelvox/platform/forms/application.h"
 #include "nelvox/platform/forms/message_box.h"
 #include "support/application.h"
 #include "support/input.h"
+#include "support/modal_script.h"
+#include "support/sample_copy.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -141,6 +145,33 @@ TEST_F(BareTitle, ATeachBoxThatLacksAnAttributeIsReportedAtTheStartAndOnItsPages
     EXPECT_THAT(messages,
                 ElementsAre(AllOf(HasSubstr("[SetTeachbox]"), HasSubstr("teach box could not be built"),
                                   HasSubstr("bkg of <teachbox>"))));
+}
+
+TEST(StartUpNotice, OpensOverTheWindowOnceThatShows)
+{
+    requireApplication();
+    const SampleCopy title;
+    std::string layout = sampleFile("0a/ui/ui.layout");
+    ReplaceAll(layout, " topheight=", " topheigth=");
+    title.write("0a/ui/ui.layout", layout);
+
+    // As the program does it: the window shows once the event loop runs.
+    const TempFolder data;
+    std::optional<Player> player;
+    std::vector<std::pair<Rect, Rect>> seen;
+    const ModalStandIn user([&](Form& notice) {
+        const Form& window = player->window().form();
+        seen.emplace_back(notice.pixelBounds(), window.Visible() ? window.pixelBounds() : Rect{});
+    });
+    player.emplace(Title::load(title.path()), PlayerOptions{.user = "Ann", .dataFolder = data.path()});
+    callLater([&] { player->start(); });
+    settle();
+
+    ASSERT_EQ(seen.size(), 1U);
+    const auto& [notice, window] = seen.front();
+    EXPECT_LE(std::abs((notice.left - window.left) - (window.right - notice.right)), 1);
+    EXPECT_TRUE(window.contains(notice.origin()) && window.contains({notice.right - 1, notice.bottom - 1}))
+        << notice.left << "," << notice.top << " in " << window.left << "," << window.top;
 }
 
 TEST_F(BareTitle, ABrokenLayoutIsRefusedWithItsLine)
