@@ -223,5 +223,16 @@ TEST_F(Pictures, AMissingFileIsCachedAsAnEmptyBitmapWithoutAMessage)
     EXPECT_THAT(messages, IsEmpty());
 }
 
+TEST_F(Pictures, AnEmptyPathIsNoPictureAndNotTriedAsAFile)
+{
+    start();
+    traceLines.clear();
+    // An image element resolves its path before it asks for the picture.
+    for (const std::string& path : {std::string(), engine->resolveMediaPath("")})
+        EXPECT_TRUE(engine->LoadMedia(path)->empty()) << path;
+    EXPECT_THAT(traceLines, IsEmpty());
+    EXPECT_THAT(messages, IsEmpty());
+}
+
 } // namespace
 } // namespace nelvox::test
