@@ -122,7 +122,7 @@ void Player::makeTeachBox()
     try {
         box->initialize();
     } catch (const Error& error) {
-        report("The teach box cannot be shown. " + error.description());
+        report(error.description());
     }
 }
 
@@ -152,6 +152,7 @@ void Player::declareObjectives()
 void Player::start()
 {
     window_.show(*engine_);
+    prompts_.open();
     flow_.showStart();
     tellTheAuthor();
 }

@@ -17,27 +17,41 @@ constexpr std::size_t maxWaiting = 3;
 void Prompts::notify(Notice kind, std::string text)
 {
     Waiting notice{kind, std::move(text)};
-    if (closed_ || waiting_.size() == maxWaiting || std::ranges::find(waiting_, notice) != waiting_.end())
+    if (state_ == State::Closed || waiting_.size() == maxWaiting ||
+        std::ranges::find(waiting_, notice) != waiting_.end())
         return;
 
     waiting_.push_back(std::move(notice));
-    if (waiting_.size() == 1) {
-        callLater([self = WeakRef(*this)] {
-            if (self)
-                self->showWaiting();
-        });
-    }
+    if (waiting_.size() == 1 && state_ == State::Open)
+        showLater();
+}
+
+void Prompts::open()
+{
+    if (state_ != State::BeforeWindow)
+        return;
+    state_ = State::Open;
+    if (!waiting_.empty())
+        showLater();
 }
 
 void Prompts::close()
 {
-    closed_ = true;
+    state_ = State::Closed;
+}
+
+void Prompts::showLater()
+{
+    callLater([self = WeakRef(*this)] {
+        if (self)
+            self->showWaiting();
+    });
 }
 
 void Prompts::showWaiting()
 {
     // A notice stays in the queue while it shows, so that one that arrives meanwhile waits its turn.
-    for (; !waiting_.empty() && !closed_; waiting_.pop_front())
+    for (; !waiting_.empty() && state_ == State::Open; waiting_.pop_front())
         show(waiting_.front());
 }
 

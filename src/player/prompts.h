@@ -20,8 +20,11 @@ public:
 
     explicit Prompts(OrvaneInterface& engine) : engine_(engine) {}
 
-    /// Shows the text once the work in hand is done, so that it never interrupts a page half drawn.
+    /// Shows the text once the work in hand is done, so that it never interrupts a page half drawn, and once
+    /// the window is open, so that the box can stand over it.
     void notify(Notice kind, std::string text);
+    /// The window shows: the notices that came before it may follow.
+    void open();
     /// Drops the notices that wait, and takes no more.
     void close();
 
@@ -37,12 +40,14 @@ private:
 
     /// Null if the layout lacks the type: such a box would have no button to close it.
     [[nodiscard]] std::shared_ptr<UIDialog> messageBox(const std::string& type) const;
+    void showLater();
     void showWaiting();
     void show(Waiting notice);
 
     OrvaneInterface& engine_;
     std::deque<Waiting> waiting_;
-    bool closed_ = false;
+    enum class State { BeforeWindow, Open, Closed };
+    State state_ = State::BeforeWindow;
 };
 
 } // namespace nelvox::player

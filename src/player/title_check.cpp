@@ -58,9 +58,16 @@ std::vector<std::string> keysAskedFor(const Commands& page)
     return keys;
 }
 
-std::optional<std::string> readTitleFile(const Title& title, std::string_view path)
+/// Read as the engine reads that kind of file.
+template <typename Reader>
+std::optional<std::string> readTitleFile(const Title& title, std::string_view path, Reader reader)
 {
-    return skipOnError([&] { return readAnsiFile(resolveInTitle(title.folder, path)); });
+    return skipOnError([&] { return reader(resolveInTitle(title.folder, path)); });
+}
+
+std::optional<std::string> readLessonTextOf(const Title& title, std::string_view path)
+{
+    return readTitleFile(title, path, readLessonText);
 }
 
 class TitleChecker {
@@ -95,13 +102,14 @@ private:
             add(titleFile, chapterName + " has pages with texts, but no \"text\" to say where they are");
             return;
         }
-        const auto cText = readTitleFile(title_, chapter.textFile);
+        const auto cText = readLessonTextOf(title_, chapter.textFile);
         if (!cText) {
             add(chapter.textFile, "the lesson text of " + chapterName + " is missing or cannot be read");
             return;
         }
         const std::string mFile = mVariantPath(chapter.textFile);
-        const std::string mText = mFile == chapter.textFile ? "" : readTitleFile(title_, mFile).value_or("");
+        const std::string mText =
+            mFile == chapter.textFile ? "" : readLessonTextOf(title_, mFile).value_or("");
         const std::string absentFrom =
             mText.empty() ? "is not in " + shownPath(chapter.textFile)
                           : "is in neither " + shownPath(chapter.textFile) + " nor " + shownPath(mFile);
@@ -117,7 +125,7 @@ private:
     {
         if (!quizzesSeen_.insert(lowerCase(shownPath(path))).second)
             return;
-        const auto text = readTitleFile(title_, path);
+        const auto text = readTitleFile(title_, path, readAnsiFile);
         if (!text) {
             add(path, "the quiz is missing or cannot be read");
             return;

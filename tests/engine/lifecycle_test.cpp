@@ -132,7 +132,9 @@ TEST(ConfigurationText, OnlyTheFirstSectionsLinesWithOneEqualsSignCount)
 {
     EXPECT_THAT(parseConfiguration("a=0\r\n[One]\r\nb=7\r\n\r\nc=1=2\r\nd\r\ne = f\r\ng=\r\n[Two]\r\nh=1"),
                 ElementsAre(Pair("b", "7"), Pair("e ", " f"), Pair("g", "")));
-    EXPECT_THAT(parseConfiguration("[One]\nb=7\n"), IsEmpty());
+    EXPECT_THAT(parseConfiguration("[One]\nb=7\r\nc=8\n\n[Two]\nd=9"),
+                ElementsAre(Pair("b", "7"), Pair("c", "8")));
+    EXPECT_THAT(parseConfiguration("[One]\rb=7"), IsEmpty());
 }
 
 TEST_F(Configuration, YieldsToTheHostAndCutsTheSeriesOffTheName)
@@ -218,6 +220,17 @@ TEST_F(Pictures, AMissingFileIsCachedAsAnEmptyBitmapWithoutAMessage)
     const auto missing = engine->LoadMedia("missing.png");
     EXPECT_TRUE(missing->empty());
     EXPECT_EQ(engine->LoadMedia("missing.png"), missing);
+    EXPECT_THAT(messages, IsEmpty());
+}
+
+TEST_F(Pictures, AnEmptyPathIsNoPictureAndNotTriedAsAFile)
+{
+    start();
+    traceLines.clear();
+    // An image element resolves its path before it asks for the picture.
+    for (const std::string& path : {std::string(), engine->resolveMediaPath("")})
+        EXPECT_TRUE(engine->LoadMedia(path)->empty()) << path;
+    EXPECT_THAT(traceLines, IsEmpty());
     EXPECT_THAT(messages, IsEmpty());
 }
 

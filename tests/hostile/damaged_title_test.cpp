@@ -1,4 +1,5 @@
 #include "hostile/thorough.h"
+#include "nelvox/core/text_helpers.h"
 #include "nelvox/platform/system/files.h"
 #include "support/input.h"
 #include "support/restrictions.h"
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Sample, DamagedFile, testing::ValuesIn(filesToDamage())
     return name;
 });
 
-/// A digest of what the learner sees after each command.
+/// A digest of what the learner sees after each command, the window's title included.
 std::vector<std::size_t> sights(const std::string& folder, const Commands& route)
 {
     const TempFolder data;
@@ -150,7 +151,7 @@ std::vector<std::size_t> sights(const std::string& folder, const Commands& route
     std::vector<std::size_t> seen;
     const auto look = [&seen](Form& form) {
         const PixelBuffer picture = screenshot(form);
-        std::size_t digest = 0;
+        std::size_t digest = std::hash<std::string>()(form.Caption());
         for (int y = 0; y < picture.size().height; ++y) {
             const std::string_view row(reinterpret_cast<const char*>(picture.view().row(y)),
                                        picture.size().width * 3);
@@ -184,6 +185,32 @@ TEST(CopiedTitle, PlaysTheSameInCapitalsFromAReadOnlyFolderWithBlanksAndAccents)
 
     const ReadOnlyFolder readOnly(disc.path());
     EXPECT_EQ(sights(disc.path(folder), route), usual);
+}
+
+TEST(CopiedTitle, PlaysTheSameWhenItsTextFilesEndTheirLinesWithLfAlone)
+{
+    const SampleCopy title;
+    for (const std::string& file : sampleFiles()) {
+        if (file.ends_with(".QTX") || file.ends_with(".quiz") || file.ends_with(".cfg")) {
+            std::string text = sampleFile(file);
+            ReplaceAll(text, "\r\n", "\n");
+            title.write(file, text);
+        }
+    }
+
+    // Every page in both variants of its text, and a quiz to its end.
+    Commands route;
+    for (const bool muted : {false, true}) {
+        if (muted)
+            route.push_back("[ToggleAudio]");
+        for (const player::Chapter& chapter : player::Title::load(sampleTitleFolder()).chapters)
+            std::ranges::copy(everyPageOf(chapter), std::back_inserter(route));
+    }
+    route.insert(route.end(), {"[GotoLesson]1A,11", "[QuizNext]"});
+    for (int question = 1; question <= 5; ++question)
+        route.insert(route.end(), {question % 2 ? "[QuizAnswer]A" : "[QuizAnswer]B", "[QuizNext]"});
+
+    EXPECT_EQ(sights(title.path(), route), sights(sampleTitleFolder(), route));
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "player/player.h"
 
+#include "nelvox/core/text_helpers.h"
+#include "nelvox/platform/forms/application.h"
 #include "nelvox/platform/forms/message_box.h"
 #include "support/application.h"
 #include "support/input.h"
+#include "support/modal_script.h"
+#include "support/sample_copy.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +18,8 @@ namespace nelvox::test {
 namespace {
 
 using namespace player;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -133,14 +139,47 @@ TEST_F(BareTitle, ClosingTheWindowFinishesOnce)
     EXPECT_EQ(player->window().stage().Tag, "ExitInProgress");
 }
 
-TEST_F(BareTitle, ATeachBoxThatLacksAnAttributeIsReportedAtTheStart)
+TEST_F(BareTitle, ATeachBoxThatLacksAnAttributeIsReportedAtTheStartAndOnItsPages)
 {
     title.write("0a/ui/ui.layout", "<interface><splash/><teachbox/></interface>");
 
-    start("<page objective='A'/>");
+    start("<page objective='A'>[SetTeachbox]0,0,0,0,&lt;A&gt;</page>");
+    settle();
+    // The page's text is missing too, which is told apart.
+    EXPECT_THAT(std::exchange(messages, {}),
+                Contains(AllOf(HasSubstr("teach box could not be built"), HasSubstr("bkg of <teachbox>"))));
+
+    after("[GotoIndex]A");
+    EXPECT_THAT(messages,
+                ElementsAre(AllOf(HasSubstr("[SetTeachbox]"), HasSubstr("teach box could not be built"),
+                                  HasSubstr("bkg of <teachbox>"))));
+}
+
+TEST(StartUpNotice, OpensOverTheWindowOnceThatShows)
+{
+    requireApplication();
+    const SampleCopy title;
+    std::string layout = sampleFile("0a/ui/ui.layout");
+    ReplaceAll(layout, " topheight=", " topheigth=");
+    title.write("0a/ui/ui.layout", layout);
+
+    // As the program does it: the window shows once the event loop runs.
+    const TempFolder data;
+    std::optional<Player> player;
+    std::vector<std::pair<Rect, Rect>> seen;
+    const ModalStandIn user([&](Form& notice) {
+        const Form& window = player->window().form();
+        seen.emplace_back(notice.pixelBounds(), window.Visible() ? window.pixelBounds() : Rect{});
+    });
+    player.emplace(Title::load(title.path()), PlayerOptions{.user = "Ann", .dataFolder = data.path()});
+    callLater([&] { player->start(); });
     settle();
 
-    EXPECT_THAT(messages, ElementsAre(AllOf(HasSubstr("teach box"), HasSubstr("<teachbox>"))));
+    ASSERT_EQ(seen.size(), 1U);
+    const auto& [notice, window] = seen.front();
+    EXPECT_LE(std::abs((notice.left - window.left) - (window.right - notice.right)), 1);
+    EXPECT_TRUE(window.contains(notice.origin()) && window.contains({notice.right - 1, notice.bottom - 1}))
+        << notice.left << "," << notice.top << " in " << window.left << "," << window.top;
 }
 
 TEST_F(BareTitle, WhatWillGoWrongIsToldAtTheStartAndOnStandardError)

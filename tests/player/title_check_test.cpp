@@ -1,6 +1,8 @@
 #include "player/title_check.h"
 
 #include "player/picture_check.h"
+
+#include "nelvox/core/text_helpers.h"
 #include "support/played_title.h"
 #include "support/temp_folder.h"
 
@@ -86,6 +88,17 @@ TEST_F(CheckedTitle, NamesAChapterWhoseLessonTextIsMissingOnce)
                             "goneC.QTX: the lesson text of chapter \"C2\" is missing or cannot be read",
                             "title.xml: chapter \"C3\" has pages with texts, but no \"text\" to say where "
                             "they are"));
+}
+
+TEST_F(CheckedTitle, ReadsFilesWithEitherLineEnd)
+{
+    std::string quiz(soundQuiz);
+    ReplaceAll(quiz, "\r\n", "\n");
+    title.write("lf.quiz", quiz);
+    title.write("lfC.QTX", "<INTRO>\nText.\n<TASK>\nDo it.\n");
+
+    EXPECT_THAT(faults({{"text='lfC.QTX'", "[SetTeachbox]0,0,0,0,<INTRO>,<TASK>\n[SimpleQuiz]lf.quiz"}}),
+                IsEmpty());
 }
 
 TEST(ShippedTitles, StartWithoutAWord)

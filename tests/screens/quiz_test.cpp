@@ -9,13 +9,13 @@ using Texts = std::vector<std::string>;
 
 TEST(QuizFile, FirstCharacterOfALineSaysWhatItIs)
 {
-    const QuizFile file("*stray\r\n?One\r\n*a\r\n! remark\r\n\r\n *b\nstill b\r\n*c\r\n?Two\r\nd\r\n?Three");
+    const QuizFile file("*stray\r\n?One\r\n*a\r\n! remark\r\n\r\n *b\rstill b\r\n*c\r\n?Two\r\nd\r\n?Three");
     ASSERT_EQ(file.questions().size(), 3U);
     EXPECT_EQ(file.strayAnswer(), "stray");
 
     const QuizFile::Question& first = *file.find(1);
     EXPECT_EQ(first.text, "One");
-    EXPECT_EQ(first.answers, (Texts{"a", " *b\nstill b", "c"}));
+    EXPECT_EQ(first.answers, (Texts{"a", " *b\rstill b", "c"}));
     EXPECT_EQ(first.correctLetter, 'C');
     EXPECT_EQ(first.correctAnswer, "c");
     EXPECT_EQ(first.correctMarks, 2);
@@ -23,6 +23,15 @@ TEST(QuizFile, FirstCharacterOfALineSaysWhatItIs)
     EXPECT_EQ(file.find(2)->correctMarks, 0);
     for (const int missing : {0, 3, 4})
         EXPECT_EQ(file.find(missing), nullptr) << missing;
+}
+
+TEST(QuizFile, LinesMayEndWithLfAlone)
+{
+    const QuizFile file("?One\na\n*b\n! remark\n\n?Two\r\n*c\n");
+    ASSERT_EQ(file.questions().size(), 2U);
+    EXPECT_EQ(file.find(1)->answers, (Texts{"a", "b"}));
+    EXPECT_EQ(file.find(1)->correctLetter, 'B');
+    EXPECT_EQ(file.find(2)->correctAnswer, "c");
 }
 
 constexpr std::string_view sixQuestions = "?Caf\xE9\r\none\r\n*two\r\nthree\r\nfour\r\n"

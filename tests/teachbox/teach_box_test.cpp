@@ -12,8 +12,11 @@
 namespace nelvox::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class TeachBox : public TeachBoxTest {
 protected:
@@ -170,6 +173,41 @@ TEST_F(TeachBox, TheAudioSettingChoosesTheTextAndTheCTextFillsGaps)
     EXPECT_EQ(teachBox->findText("<ONE>", "M"), "Café");
     teachBox->unloadLessonTexts();
     EXPECT_EQ(teachBox->findText("<ONE>", "M"), "Next chapter");
+}
+
+TEST_F(TeachBox, LessonTextsWithLfLineEndsReadAsWithCrLf)
+{
+    writeFile("lessonC.QTX", "<ONE>\nOne line\n<TWO>\nTwo\nlines\n\n<TITLED>\n<U>Disks<\\U>\nText\n");
+    writeFile("lessonM.QTX", "<ONE>\r\nCaf\xE9\n");
+    set("Topic.title", "Disks");
+    show("0,0,0,0,<TITLED>");
+
+    EXPECT_EQ(teachBox->findText("<ONE>"), "Café");
+    EXPECT_EQ(teachBox->findText("<ONE>", "C"), "One line");
+    EXPECT_EQ(teachBox->findText("<TWO>"), "Two\r\nlines");
+    EXPECT_EQ(teachBox->height(), heightFor(1));
+    EXPECT_THAT(display.reportedErrors, IsEmpty());
+}
+
+TEST_F(TeachBox, AKeyWithoutTextIsShownAsWritten)
+{
+    const auto shownPixels = [this] {
+        const PixelBuffer shot = screenshot(control);
+        const ConstPixelView view = shot.view();
+        std::string bytes;
+        for (int y = 0; y < shot.size().height; ++y)
+            bytes.append(reinterpret_cast<const char*>(view.row(y)), std::size_t(shot.size().width) * 3);
+        return bytes;
+    };
+    writeFile("lessonC.QTX", "<WRITTEN>\r\nNo text found: \\<BORD>\r\n");
+    show("0,0,0,0,<WRITTEN>");
+    const std::string written = shownPixels();
+
+    writeFile("lessonC.QTX", "<ONE>\r\nOne line\r\n");
+    teachBox->unloadLessonTexts();
+    show("0,0,0,0,<BORD>");
+    EXPECT_EQ(shownPixels(), written);
+    EXPECT_EQ(teachBox->findText("<BORD>"), "No text found: <BORD>");
 }
 
 TEST_F(TeachBox, ResetRereadsTheTextAndKeepsTheStateOfNext)
@@ -476,6 +514,23 @@ TEST_F(TeachBox, TheLayoutIsReadUpToItsFirstBadAttribute)
         const TeachBoxLayout stopped = read(name, value);
         EXPECT_EQ(stopped.topHeight, topHeight) << name;
         EXPECT_TRUE(stopped.titleRect.empty() && stopped.layoutAttributes.empty()) << name;
+    }
+}
+
+TEST_F(TeachBox, ALayoutThatCannotBeBuiltIsNamedOnEveryPage)
+{
+    edit(R"(topheight="30")", R"(topheigth="30")");
+    open();
+
+    for (const std::string page : {"0,0,0,0,<ONE>", "0,0,0,0,<TWO>"}) {
+        try {
+            run("setteachbox", page);
+            ADD_FAILURE() << page;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.description(),
+                        AllOf(HasSubstr("teach box could not be built"), HasSubstr("topheight of <teachbox>"),
+                              Not(HasSubstr("Exit"))));
+        }
     }
 }
 

@@ -38,7 +38,7 @@ ConfigEntries parseConfiguration(std::string_view text)
 {
     ConfigEntries entries;
     bool inSection = false;
-    for (const std::string& line : split(text, crlf)) {
+    for (const std::string& line : splitLines(text)) {
         if (line.starts_with('[')) {
             if (std::exchange(inSection, true))
                 break;

@@ -12,8 +12,8 @@ namespace nelvox {
 
 using ConfigEntries = std::vector<std::pair<std::string, std::string>>;
 
-/// The "name=value" lines of the first section, exactly as they stand. Only CR LF ends a line, and a line
-/// with a second "=" is no entry.
+/// The "name=value" lines of the first section, exactly as they stand. A line with a second "=" is no
+/// entry.
 [[nodiscard]] ConfigEntries parseConfiguration(std::string_view text);
 
 /// Reads the file in the component's folder, or else the one above it, into the globals that were never set,

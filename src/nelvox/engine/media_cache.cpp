@@ -7,6 +7,16 @@
 
 namespace nelvox {
 
+namespace {
+
+/// Also what an empty path becomes once it has been resolved in the title's folder.
+bool namesNoFile(std::string_view path)
+{
+    return path.empty() || path.ends_with('/') || path.ends_with('\\');
+}
+
+} // namespace
+
 std::shared_ptr<cDIBSection> MediaCache::load(std::string_view mediaPath, std::string_view id)
 {
     const auto* cached = pictures_.find(mediaPath);
@@ -20,6 +30,8 @@ std::shared_ptr<cDIBSection> MediaCache::load(std::string_view mediaPath, std::s
 std::shared_ptr<cDIBSection> MediaCache::read(std::string_view mediaPath) const
 {
     auto picture = std::make_shared<cDIBSection>();
+    if (namesNoFile(mediaPath))
+        return picture;
     try {
         skipOnError([&] { picture->CreateFromFile(engine_.resolveMediaPath(mediaPath)); });
     } catch (const std::bad_alloc&) {

@@ -12,7 +12,9 @@ class MediaCache {
 public:
     explicit MediaCache(const EngineServices& engine) : engine_(engine) {}
 
-    /// A file that cannot be read is cached too, as an empty bitmap. An id keeps its first picture.
+    /// A file that cannot be read is cached too, as an empty bitmap. So is a path that names no file, such
+    /// as an empty one, which is how an author says "no picture"; it is not even tried. An id keeps its
+    /// first picture.
     std::shared_ptr<cDIBSection> load(std::string_view mediaPath, std::string_view id);
 
     [[nodiscard]] const PictureCache& pictures() const { return pictures_; }

@@ -31,7 +31,7 @@ void addAnswer(QuizFile::Question& question, std::string_view line)
 
 QuizFile::QuizFile(std::string_view text)
 {
-    const auto lines = split(text, crlf);
+    const auto lines = splitLines(text);
     hasLines_ = lines.size() > 1;
     for (const std::string& line : lines) {
         if (line.starts_with(questionMark))

@@ -7,8 +7,8 @@
 
 namespace nelvox {
 
-/// The questions of a quiz. Lines end at CR LF, and the first character says what a line is: "?" starts a
-/// question, "*" is its correct answer, "!" is a remark, and any other line that is not empty is a wrong
+/// The questions of a quiz. Lines end at CR LF or LF, and the first character says what a line is: "?" starts
+/// a question, "*" is its correct answer, "!" is a remark, and any other line that is not empty is a wrong
 /// answer.
 class QuizFile {
 public:

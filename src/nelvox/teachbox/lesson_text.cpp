@@ -1,6 +1,8 @@
 #include "nelvox/teachbox/lesson_text.h"
 
 #include "nelvox/core/text_helpers.h"
+#include "nelvox/platform/automation/text.h"
+#include "nelvox/platform/system/files.h"
 
 #include <utility>
 
@@ -70,6 +72,12 @@ std::string_view lessonRecord(std::string_view file, std::string_view key)
     return body;
 }
 
+std::string readLessonText(const std::string& path)
+{
+    // Each record's text starts two characters after its key, and its lines break at CR LF.
+    return withCrLfLineEnds(readAnsiFile(path));
+}
+
 std::string mVariantPath(std::string cPath)
 {
     ReplaceAll(cPath, "C.QTX", "M.QTX");
@@ -94,9 +102,20 @@ PageText::PageText(std::string record, std::string topicTitle) : body(std::move(
     title = unescaped(std::move(title));
 }
 
+std::string missingText(std::string_view key)
+{
+    return "No text found: " + std::string(key);
+}
+
 std::string unescaped(std::string text)
 {
     ReplaceAll(text, R"(\<)", "<");
+    return text;
+}
+
+std::string escaped(std::string text)
+{
+    ReplaceAll(text, "<", R"(\<)");
     return text;
 }
 

@@ -11,6 +11,9 @@ namespace nelvox {
 /// is none. It is a view of `file`.
 [[nodiscard]] std::string_view lessonRecord(std::string_view file, std::string_view key);
 
+/// A lesson text file as `lessonRecord` searches it: with CR LF line ends, whatever the file has.
+[[nodiscard]] std::string readLessonText(const std::string& path);
+
 /// Where the M variant of the lesson text at `cPath` is: every "C.QTX", in capitals, becomes "M.QTX". Without
 /// one, it is the C file again.
 [[nodiscard]] std::string mVariantPath(std::string cPath);
@@ -26,7 +29,12 @@ struct PageText {
     bool titleDiffers = false;
 };
 
+/// What stands for the text of a key that the lesson texts lack.
+[[nodiscard]] std::string missingText(std::string_view key);
+
 /// Turns each "\<" into "<".
 [[nodiscard]] std::string unescaped(std::string text);
+/// Turns each "<" into "\<", so that a page shows the text as it stands.
+[[nodiscard]] std::string escaped(std::string text);
 
 } // namespace nelvox

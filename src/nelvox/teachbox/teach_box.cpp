@@ -44,6 +44,17 @@ TBoxV2::TBoxV2() : mouse_(zlist(), mouseRules)
 
 void TBoxV2::initialize()
 {
+    buildFailure_.reset();
+    try {
+        build();
+    } catch (const Error& error) {
+        buildFailure_.emplace(error.number(), "The teach box could not be built. " + error.description());
+        throw *buildFailure_;
+    }
+}
+
+void TBoxV2::build()
+{
     bindControl();
     const XmlElement meta = libmgr().GetLayoutMeta("/interface/teachbox");
     layout_.read(meta, libmgr());
@@ -145,23 +156,28 @@ bool TBoxV2::BackEnabled() const
 
 std::string TBoxV2::findText(std::string_view theKey, std::string_view which)
 {
+    return lessonText(theKey, which).value_or(missingText(theKey));
+}
+
+std::optional<std::string> TBoxV2::lessonText(std::string_view key, std::string_view which)
+{
     if (which.empty())
         which = GetDisplayGlobal(globals::audioMute).isTrue() ? "C" : "M";
     if (tbAllTextC.empty())
         loadLessonQTX();
 
-    std::string_view body = lessonRecord(which == "C" ? tbAllTextC : tbAllTextM, theKey);
+    std::string_view body = lessonRecord(which == "C" ? tbAllTextC : tbAllTextM, key);
     if (body.empty() && which == "M")
-        body = lessonRecord(tbAllTextC, theKey);
-    return body.empty() ? "No text found: " + std::string(theKey) : std::string(body);
+        body = lessonRecord(tbAllTextC, key);
+    return body.empty() ? std::nullopt : std::optional<std::string>(body);
 }
 
 void TBoxV2::loadLessonQTX()
 {
     const std::string path = libmgr().resolveMediaPath("$QTX");
     skipOnError([&] {
-        tbAllTextC = readAnsiFile(path);
-        tbAllTextM = readAnsiFile(mVariantPath(path));
+        tbAllTextC = readLessonText(path);
+        tbAllTextM = readLessonText(mVariantPath(path));
     });
 }
 

@@ -32,7 +32,8 @@ public:
     void RegisterCommands(CommandRegistry& registry);
     bool DoCommand(std::string_view cmd, const Variant& values) override;
 
-    /// Binds the picture box, reads the layout and builds the buttons, texts and option menu.
+    /// Binds the picture box, reads the layout and builds the buttons, texts and option menu. A failure says
+    /// that the box could not be built, and why; every page that the box is asked for then fails with it.
     void initialize();
     /// Leaves the registry and releases everything. The picture box keeps its visibility.
     void Cleanup() override;
@@ -116,7 +117,10 @@ private:
             step();
     }
 
+    void build();
     void bindControl();
+    /// Null if neither variant has a text under the key.
+    [[nodiscard]] std::optional<std::string> lessonText(std::string_view key, std::string_view which = {});
     void addChild(const XmlElement& meta, OnFailure onFailure);
     [[nodiscard]] std::shared_ptr<UIOptionMenuV2> optionMenu() const;
     [[nodiscard]] HostDisplayManager& display() const { return *libmgr().DisplayManager(); }
@@ -150,6 +154,8 @@ private:
     [[nodiscard]] bool overHotWord() const;
 
     TeachBoxLayout layout_;
+    /// Why the last `initialize` failed.
+    std::optional<Error> buildFailure_;
     WeakRef<PictureBox> control_;
     Subscriptions controlEvents_;
     std::shared_ptr<UIOptionMenuV2> optionMenu_;

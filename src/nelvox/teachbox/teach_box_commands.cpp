@@ -74,6 +74,9 @@ bool TBoxV2::DoCommand(std::string_view cmd, const Variant& values)
 
 bool TBoxV2::SetTeachboxHandler(Parameters params)
 {
+    // Without it, the page would fail at the first of its buttons that is missing.
+    if (buildFailure_)
+        throw *buildFailure_;
     settingTB_ = true;
     const bool hasTitleBar = libmgr().UsingTitlebar();
     zlist().Item("Exit")->setVisible(!hasTitleBar);
@@ -87,7 +90,9 @@ bool TBoxV2::SetTeachboxHandler(Parameters params)
     const std::string pageKey = params.Item(5).toText();
     const std::string actionKey = params.Count() >= 6 ? params.Item(6).toText() : "";
 
-    const PageText text(findText(pageKey), GetDisplayGlobal(globals::topicTitle).toText());
+    // The page would take the key in the stand-in text for markup.
+    const PageText text(lessonText(pageKey).value_or(escaped(missingText(pageKey))),
+                        GetDisplayGlobal(globals::topicTitle).toText());
     if (text.titleDiffers)
         display().reporterror("<U> tag does not match current topic.");
 

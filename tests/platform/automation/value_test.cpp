@@ -71,5 +71,21 @@ TEST(Text, SplittingKeepsEmptyParts)
     EXPECT_THAT(split("", ","), ElementsAre());
 }
 
+TEST(Text, LinesEndWithCrLfOrLfAloneAndAreWrittenBackWithCrLf)
+{
+    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+        {"a\r\nb\nc", {"a", "b", "c"}},
+        {"\na\r\n", {"", "a", ""}},
+        {"a\rb\r\r\n", {"a\rb\r", ""}},
+        {"", {}},
+    };
+    for (const auto& [text, lines] : cases) {
+        EXPECT_EQ(splitLines(text), lines) << text;
+        EXPECT_EQ(splitLines(withCrLfLineEnds(text)), lines) << text;
+        EXPECT_EQ(withCrLfLineEnds(withCrLfLineEnds(text)), withCrLfLineEnds(text)) << text;
+    }
+    EXPECT_EQ(withCrLfLineEnds("a\nb\r\n"), "a\r\nb\r\n");
+}
+
 } // namespace
 } // namespace nelvox::test

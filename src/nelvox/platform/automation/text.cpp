@@ -205,6 +205,29 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
     return parts;
 }
 
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines = split(text, "\n");
+    for (std::string& line : lines) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+    }
+    return lines;
+}
+
+std::string withCrLfLineEnds(std::string_view text)
+{
+    const std::vector<std::string> lines = splitLines(text);
+    std::string joined;
+    joined.reserve(text.size() + lines.size());
+    for (const std::string& line : lines) {
+        if (&line != &lines.front())
+            joined += crlf;
+        joined += line;
+    }
+    return joined;
+}
+
 std::string hexText(unsigned long long value)
 {
     std::array<char, 16> digits{};

@@ -42,6 +42,11 @@ void appendCharacter(std::string& text, char32_t character);
 
 /// Empty parts are kept, but an empty text has no parts at all.
 [[nodiscard]] std::vector<std::string> split(std::string_view text, std::string_view separator);
+/// Lines end with CR LF or with LF alone, as the editor that wrote them chose; a lone CR is text. A line end
+/// at the very end leaves an empty last line, as `split` does.
+[[nodiscard]] std::vector<std::string> splitLines(std::string_view text);
+/// The same lines, each line end written CR LF.
+[[nodiscard]] std::string withCrLfLineEnds(std::string_view text);
 
 /// Capital hexadecimal digits, without leading zeros.
 [[nodiscard]] std::string hexText(unsigned long long value);

@@ -101,14 +101,10 @@ struct Profile::Place {
     std::size_t line = 0;
 };
 
-Profile::Profile(std::string_view text) : lines_(split(text, "\n"))
+Profile::Profile(std::string_view text) : lines_(splitLines(text))
 {
     if (text.ends_with('\n'))
         lines_.pop_back();
-    for (std::string& line : lines_) {
-        if (line.ends_with('\r'))
-            line.pop_back();
-    }
 }
 
 Profile::Place Profile::find(std::string_view section, std::string_view key) const
