@@ -20,6 +20,8 @@ namespace {
 
 using Notice = Prompts::Notice;
 
+constexpr std::string_view layoutFile = R"(0a\ui\ui.layout)";
+
 /// Pages that lead to each other in a circle end here.
 constexpr int maxCommandDepth = 32;
 
@@ -96,8 +98,7 @@ void Player::startEngine()
     setSettingsFolder(learner_.settingsFolder());
 
     // The engine would tell of a broken layout in a message box, and go on with nothing to show.
-    const std::string layoutFile = display_.resolveMediaPath("0a\\ui\\ui.layout");
-    static_cast<void>(loadTitleXml(layoutFile, "interface"));
+    static_cast<void>(loadTitleXml(display_.resolveMediaPath(layoutFile), "interface"));
 
     std::make_shared<StagePictures>(display_)->RegisterCommands(registry_);
     engine_->RegisterCommands(registry_, window_.stage(), display_, events_, window_.offscreen());
@@ -118,11 +119,12 @@ void Player::makeTeachBox()
     if (!box->zlist().empty() || !engine_->layoutSection("teachbox"))
         return;
 
-    // The box keeps quiet about a section that it could not read. Asked again, it says what is wrong.
+    // The box keeps quiet about a section that it could not read. Asked again, it says what is wrong, which
+    // the start tells with the title's other faults.
     try {
         box->initialize();
     } catch (const Error& error) {
-        report(error.description());
+        teachBoxFault_ = TitleFault{shownPath(std::string(layoutFile)), error.description()};
     }
 }
 
@@ -160,7 +162,9 @@ void Player::start()
 void Player::tellTheAuthor()
 {
     const auto pictures = damagedPictures(engine_->GetLayoutMeta("/interface"), title_.folder);
-    const auto faults = titleFaults(title_);
+    auto faults = titleFaults(title_);
+    if (teachBoxFault_)
+        faults.insert(faults.begin(), *teachBoxFault_);
     if (pictures.empty() && faults.empty())
         return;
 

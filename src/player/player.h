@@ -7,10 +7,12 @@
 #include "player/main_window.h"
 #include "player/prompts.h"
 #include "player/title.h"
+#include "player/title_check.h"
 
 #include "nelvox/engine/orvane_interface.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +81,8 @@ private:
     LessonFlow flow_;
     Subscriptions subscriptions_;
 
+    /// Why the teach box could not be built, if it could not.
+    std::optional<TitleFault> teachBoxFault_;
     int commandDepth_ = 0;
     bool finished_ = false;
     bool saveFailureTold_ = false;

@@ -3,6 +3,7 @@
 #include "nelvox/core/text_helpers.h"
 #include "nelvox/platform/forms/application.h"
 #include "nelvox/platform/forms/message_box.h"
+#include "nelvox/platform/system/files.h"
 #include "support/application.h"
 #include "support/input.h"
 #include "support/modal_script.h"
@@ -145,9 +146,11 @@ TEST_F(BareTitle, ATeachBoxThatLacksAnAttributeIsReportedAtTheStartAndOnItsPages
 
     start("<page objective='A'>[SetTeachbox]0,0,0,0,&lt;A&gt;</page>");
     settle();
-    // The page's text is missing too, which is told apart.
-    EXPECT_THAT(std::exchange(messages, {}),
-                Contains(AllOf(HasSubstr("teach box could not be built"), HasSubstr("bkg of <teachbox>"))));
+    // The page's text is missing too, which the same message names.
+    EXPECT_THAT(
+        std::exchange(messages, {}),
+        ElementsAre(AllOf(HasSubstr("will go wrong:\n0a/ui/ui.layout: The teach box could not be built"),
+                          HasSubstr("bkg of <teachbox>"), HasSubstr("no \"text\""))));
 
     after("[GotoIndex]A");
     EXPECT_THAT(messages,
@@ -159,12 +162,12 @@ TEST(StartUpNotice, OpensOverTheWindowOnceThatShows)
 {
     requireApplication();
     const SampleCopy title;
-    std::string layout = sampleFile("0a/ui/ui.layout");
-    ReplaceAll(layout, " topheight=", " topheigth=");
-    title.write("0a/ui/ui.layout", layout);
+    // A learning path that cannot be restored is told while the player is still being made.
+    const TempFolder data;
+    data.write("learners/" + fileNameFor("Ann") + "/" + fileNameFor("Files and Folders") + ".ini",
+               "[Current Settings]\r\nFilterLevel=many\r\n");
 
     // As the program does it: the window shows once the event loop runs.
-    const TempFolder data;
     std::optional<Player> player;
     std::vector<std::pair<Rect, Rect>> seen;
     const ModalStandIn user([&](Form& notice) {
