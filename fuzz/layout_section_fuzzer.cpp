@@ -4,6 +4,7 @@
 #include "support/test_host.h"
 
 #include <filesystem>
+#include <utility>
 
 // An input is one section of the layout. Its widgets are built for a test owner on an engine that runs the
 // sample, drawn on a persistent picture box as a screen draws them, and cleaned up.
@@ -53,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .build(document.documentElement());
     // As a screen draws them: frames need a window to draw on.
     owner.zlist().drawVisible(engine.canvas);
+    // The pointer passes over them, and leaves. A click could open a modal window, which would wait for ever.
+    for (const auto& [x, y] : {std::pair{20.0F, 20.0F}, {160.0F, 120.0F}, {300.0F, 220.0F}, {-1.0F, -1.0F}}) {
+        const MouseEvent move{.X = x, .Y = y};
+        owner.zlist().forEach([&](UIObject& widget) { skipOnError([&] { widget.MouseMove(move); }); });
+    }
     owner.zlist().Cleanup();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "in_process.h"
 
 #include "nelvox/imaging/dib_section.h"
+#include "nelvox/platform/automation/text.h"
 #include "nelvox/teachbox/lesson_text.h"
 #include "nelvox/teachbox/page_composer.h"
 #include "teachbox/block.h"
@@ -77,6 +78,17 @@ std::string textOf(std::string_view file, std::string_view key)
     return body.empty() ? "No text found: " + std::string(key) : std::string(body);
 }
 
+/// Titles name a key in any letter case.
+void lookUpInOtherCases(std::string_view file, std::string_view key)
+{
+    for (const std::string& named : {lowerCase(key), upperCase(key)}) {
+        const std::string_view body = lessonRecord(file, named);
+        if (!body.empty() &&
+            (body.data() < file.data() || body.data() + body.size() > file.data() + file.size()))
+            fail("A text from outside the file", file);
+    }
+}
+
 void layOut(const Box& box, std::string_view file, std::string_view key, std::string_view actionKey)
 {
     InlineMediaList media;
@@ -105,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The teach box reads the file as Windows-1252.
     const std::string file = fromTitleFile(data, size);
     const std::vector<std::string_view> keys = keysOf(file);
+    for (const std::string_view key : keys)
+        lookUpInOtherCases(file, key);
     for (std::size_t index = 0; index < keys.size(); ++index) {
         // Every other page has an action text, as the pages that end in a task do.
         const bool withAction = index % 2 == 1 && index + 1 < keys.size();

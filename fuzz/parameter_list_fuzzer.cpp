@@ -4,8 +4,11 @@
 #include "nelvox/core/text_helpers.h"
 #include "nelvox/engine/orvane_interface.h"
 
+#include <vector>
+
 // An input is the parameter list of a command, as a title writes it after the verb. Both readers of the
-// format must agree, and each field is then taken as the handlers take it: as text, a number and a length.
+// format must agree, also with a plain split where there are no quotes, and each field is then taken as the
+// handlers take it: as text, a number, a truth value and a length.
 
 namespace nelvox::fuzz {
 namespace {
@@ -22,15 +25,24 @@ void useFields(const VariantCollection& fields)
     }
 }
 
-bool sameFields(const VariantCollection& some, const VariantCollection& others)
+std::vector<std::string> textsOf(const VariantCollection& fields)
 {
-    if (some.Count() != others.Count())
-        return false;
-    for (int index = 1; index <= some.Count(); ++index) {
-        if (some.Item(index).toText() != others.Item(index).toText())
-            return false;
-    }
-    return true;
+    std::vector<std::string> texts;
+    for (int index = 1; index <= fields.Count(); ++index)
+        texts.push_back(fields.Item(index).toText());
+    return texts;
+}
+
+/// Without quotes the format is simple: the fields between the commas, without the blanks around them. A
+/// comma at the end adds no field, and a list of blanks has none.
+std::vector<std::string> unquotedFields(std::string_view list)
+{
+    std::vector<std::string> fields;
+    for (const std::string& field : split(list, ","))
+        fields.emplace_back(trimBlanks(field));
+    if (!fields.empty() && fields.back().empty())
+        fields.pop_back();
+    return fields;
 }
 
 } // namespace
@@ -43,8 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string list = fromTitleFile(data, size);
     const auto fields = skipOnError([&] { return SplitToCollection(list); });
     const auto engineFields = skipOnError([&] { return OrvaneInterface::stringToCollection(list); });
-    if (fields.has_value() != engineFields.has_value() || (fields && !sameFields(*fields, *engineFields)))
+    if (fields.has_value() != engineFields.has_value() ||
+        (fields && textsOf(*fields) != textsOf(*engineFields)))
         fail("The engine reads a parameter list differently", list);
+
+    constexpr std::size_t longestList = 32767;
+    const bool simple = list.find('"') == std::string::npos && list.size() <= longestList;
+    if (simple && (!fields || textsOf(*fields) != unquotedFields(list)))
+        fail("A list without quotes that is not read as its commas cut it", list);
     if (fields)
         useFields(*fields);
     return 0;
