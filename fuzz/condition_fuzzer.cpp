@@ -16,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(skipOnError([&] { return value.isTrue(); }));
     static_cast<void>(skipOnError([&] { return value.toText(); }));
 
-    // Without globals the same words must give a value or an error, and nothing else.
-    if (const auto literal = skipOnError([&] { return cStack::Evaluate(expression); }))
-        static_cast<void>(skipOnError([&] { return literal->isTrue(); }));
+    // Without globals the same words give a value or an error. A value means that every word was a truth
+    // value or an operator, and that no step failed: the engine's evaluation must have come to the same.
+    const auto literal = skipOnError([&] { return cStack::Evaluate(expression); });
+    if (literal && (literal->isEmpty() != value.isEmpty() || skipOnError([&] { return literal->toText(); }) !=
+                                                                 skipOnError([&] { return value.toText(); })))
+        fail("A condition of truth values that the engine evaluates otherwise", expression);
     return 0;
 }
