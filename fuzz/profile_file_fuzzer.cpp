@@ -14,12 +14,18 @@ namespace {
 
 using Names = std::vector<std::pair<std::string, std::string>>;
 
-/// The sections and keys that the file's own lines name, and some that the engine writes.
+/// Each look-up goes through the whole file, so a long one would be slow to fuzz; and past a few dozen
+/// entries, more of them reach nothing new.
+constexpr std::size_t namesPerInput = 32;
+
+/// Some sections and keys that the engine writes, and those that the file's first lines name.
 Names namesIn(std::string_view text)
 {
     Names names{{"UserNames", "User1"}, {"filesAnn", "Bookmark1"}, {"Current Settings", "FilterLevel"}};
     std::string section;
     for (const std::string& line : split(text, "\n")) {
+        if (names.size() == namesPerInput)
+            break;
         const std::string trimmed(trimBlanks(line));
         if (trimmed.starts_with('[') && trimmed.find(']') != std::string::npos)
             section = trimmed.substr(1, trimmed.find(']') - 1);
