@@ -44,12 +44,6 @@ void play(const Folders& folders, const Commands& route)
 
 } // namespace nelvox::fuzz
 
-// Fontconfig never frees its configuration.
-extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
-{
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace nelvox::fuzz;
