@@ -5,6 +5,7 @@
 #include "nelvox/core/text_helpers.h"
 #include "nelvox/platform/automation/text.h"
 #include "nelvox/platform/system/files.h"
+#include "nelvox/screens/quiz.h"
 #include "nelvox/screens/quiz_file.h"
 #include "nelvox/teachbox/lesson_text.h"
 
@@ -16,7 +17,6 @@ namespace nelvox::player {
 
 namespace {
 
-constexpr int questionsAsked = 5;
 constexpr std::string_view titleFile = "title.xml";
 
 /// A command that shows lesson texts, and which of its parameters may name one by its key.
@@ -132,18 +132,17 @@ private:
         }
 
         const QuizFile quiz(*text);
-        const auto& questions = quiz.questions();
-        const int count = static_cast<int>(questions.size());
-        if (count < questionsAsked) {
+        const int count = quiz.askable(UIQuizV2::questionCount);
+        if (count < UIQuizV2::questionCount) {
             const std::string has = count == 0   ? "no questions"
                                     : count == 1 ? "only one question"
                                                  : "only " + std::to_string(count) + " questions";
             add(path, "the quiz has " + has + ", where it asks five");
         }
 
-        for (int number = 1; number <= std::min(count, questionsAsked); ++number) {
+        for (int number = 1; number <= count; ++number) {
             const std::string question = "question " + std::to_string(number);
-            const int marks = questions[number - 1].correctMarks;
+            const int marks = quiz.find(number)->correctMarks;
             if (marks == 0)
                 add(path, question + " has no answer marked \"*\" as the right one");
             else if (marks > 1)

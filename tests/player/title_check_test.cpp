@@ -49,15 +49,19 @@ TEST_F(CheckedTitle, NamesTheQuestionsThatAQuizCannotAskAsWritten)
     // A sixth question is never asked.
     title.write("long.quiz", std::string(soundQuiz) + "?6\r\nno\r\n");
     title.write("one.quiz", "?Alone\r\n*yes\r\n");
+    // The fifth question's line ends the file, so it has no answers to ask.
+    title.write("cut.quiz", "?1\r\n*a\r\n?2\r\n*a\r\n?3\r\n*a\r\n?4\r\n*a\r\n?5");
 
     EXPECT_THAT(
         faults({{"", "[SimpleQuiz]quiz\\short.quiz\n[simplequiz]quiz/SHORT.quiz\n"
-                     "[SimpleQuiz]quiz\\sound.quiz\n[SimpleQuiz]long.quiz\n[SimpleQuiz]one.quiz\n"
+                     "[SimpleQuiz]quiz\\sound.quiz\n[SimpleQuiz]long.quiz\n[SimpleQuiz]one.quiz\n[SimpleQuiz]"
+                     "cut.quiz\n"
                      "[SimpleQuiz]gone.quiz"}}),
         ElementsAre("quiz/short.quiz: the quiz has only 3 questions, where it asks five",
                     "quiz/short.quiz: question 2 has no answer marked \"*\" as the right one",
                     "quiz/short.quiz: question 3 has 2 answers marked \"*\", where only one can be right",
                     "one.quiz: the quiz has only one question, where it asks five",
+                    "cut.quiz: the quiz has only 4 questions, where it asks five",
                     "gone.quiz: the quiz is missing or cannot be read"));
 }
 

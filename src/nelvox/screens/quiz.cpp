@@ -44,15 +44,6 @@ std::string buttonOfText(std::string_view textId)
     return id;
 }
 
-/// Five, or fewer when the file ends before the fifth question has its answers.
-int questionsToAsk(const QuizFile& quiz)
-{
-    int count = 0;
-    while (count < UIQuizV2::questionCount && quiz.find(count + 1))
-        ++count;
-    return count;
-}
-
 std::string wrongAnswerText(std::optional<char> correctLetter)
 {
     if (!correctLetter)
@@ -169,8 +160,8 @@ bool UIQuizV2::ShowQuestion(int number)
 void UIQuizV2::fillQuestion(const QuizFile::Question& question)
 {
     display().SetGlobal("QuestionText", question.text);
-    display().SetGlobal("QuestionNumDisplay",
-                        std::to_string(questionNumber_) + " of " + std::to_string(questionsToAsk(quiz_)));
+    display().SetGlobal("QuestionNumDisplay", std::to_string(questionNumber_) + " of " +
+                                                  std::to_string(quiz_.askable(questionCount)));
     display().SetGlobal(answeredWrong, false);
     correctLetter_ = question.correctLetter;
 

@@ -49,4 +49,12 @@ const QuizFile::Question* QuizFile::find(int number) const
     return question.cutShort ? nullptr : &question;
 }
 
+int QuizFile::askable(int most) const
+{
+    int count = 0;
+    while (count < most && find(count + 1))
+        ++count;
+    return count;
+}
+
 } // namespace nelvox

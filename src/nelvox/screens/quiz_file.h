@@ -33,6 +33,8 @@ public:
     [[nodiscard]] const std::vector<Question>& questions() const { return questions_; }
     /// Counted from 1; null if the file is too short to ask it.
     [[nodiscard]] const Question* find(int number) const;
+    /// How many of the first `most` questions can be asked: all of them, unless the file ends first.
+    [[nodiscard]] int askable(int most) const;
     /// The last correct answer above the first question.
     [[nodiscard]] const std::optional<std::string>& strayAnswer() const { return preamble_.correctAnswer; }
 

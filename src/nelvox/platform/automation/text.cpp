@@ -217,15 +217,14 @@ std::vector<std::string> splitLines(std::string_view text)
 
 std::string withCrLfLineEnds(std::string_view text)
 {
-    const std::vector<std::string> lines = splitLines(text);
-    std::string joined;
-    joined.reserve(text.size() + lines.size());
-    for (const std::string& line : lines) {
-        if (&line != &lines.front())
-            joined += crlf;
-        joined += line;
+    std::string result;
+    result.reserve(text.size() + text.size() / 32);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '\n' && (index == 0 || text[index - 1] != '\r'))
+            result += '\r';
+        result += text[index];
     }
-    return joined;
+    return result;
 }
 
 std::string hexText(unsigned long long value)
