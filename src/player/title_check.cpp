@@ -125,7 +125,7 @@ private:
     {
         if (!quizzesSeen_.insert(lowerCase(shownPath(path))).second)
             return;
-        const auto text = readTitleFile(title_, path, readAnsiFile);
+        const auto text = readTitleFile(title_, path, readTextFile);
         if (!text) {
             add(path, "the quiz is missing or cannot be read");
             return;

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Sample, WholeCourse, testing::Values("M", "C"),
 
 TEST_F(SampleJourney, AQuizMarksEachAnswerAndNamesTheRightOne)
 {
-    const QuizFile quiz(readAnsiFile(sampleTitleFolder() + "/1a/chapter.quiz"));
+    const QuizFile quiz(readTextFile(sampleTitleFolder() + "/1a/chapter.quiz"));
     startAs("Ann");
     // A wrong choice takes the colour of the sentence that says so.
     const Color wrongRed = ParseColor(title->player()

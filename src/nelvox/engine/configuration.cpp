@@ -51,7 +51,7 @@ ConfigEntries parseConfiguration(std::string_view text)
 
 void loadConfiguration(HostDisplayManager& display)
 {
-    for (const auto& [name, value] : parseConfiguration(readAnsiFile(configurationPath()))) {
+    for (const auto& [name, value] : parseConfiguration(readTextFile(configurationPath()))) {
         if (display.GetGlobal(name).isEmpty())
             display.SetGlobal(name, value);
     }

@@ -138,7 +138,7 @@ bool UIQuizV2::ShowQuestion(int number)
 {
     std::optional<Hourglass> busy(std::in_place, *libmgr().stage());
     if (!quiz_.hasLines())
-        skipOnError([this] { quiz_ = QuizFile(readAnsiFile(quizFile_)); });
+        skipOnError([this] { quiz_ = QuizFile(readTextFile(quizFile_)); });
 
     const QuizFile::Question* question = quiz_.find(number);
     if (!question) {

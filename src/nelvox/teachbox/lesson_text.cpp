@@ -75,7 +75,7 @@ std::string_view lessonRecord(std::string_view file, std::string_view key)
 std::string readLessonText(const std::string& path)
 {
     // Each record's text starts two characters after its key, and its lines break at CR LF.
-    return withCrLfLineEnds(readAnsiFile(path));
+    return withCrLfLineEnds(readTextFile(path));
 }
 
 std::string mVariantPath(std::string cPath)

@@ -36,6 +36,39 @@ TEST(CodePage, EveryByteSurvivesAndOtherCharactersBecomeQuestionMarks)
     EXPECT_EQ(toAnsi("a中\u0080\xFF"), "a???");
 }
 
+TEST(CodePage, ATextFileIsUtf8WhenMarkedOrWhollyValidAndWindows1252Otherwise)
+{
+    struct Case {
+        std::string_view bytes;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "plain ASCII"},
+        {"\xEF\xBB\xBF[Lesson]", "[Lesson]"},
+        {"\xC3\xA9"
+         "chelle \xE2\x80\x94 5 \xC2\xB0"
+         "C",
+         "échelle — 5 °C"},
+        {"\xEF\xBB\xBF\xC3\xA9"
+         "chelle",
+         "échelle"},
+        // One byte that UTF-8 cannot hold makes the whole file Windows-1252, as titles always were.
+        {"\xC3\xA9"
+         "chelle \xE9",
+         "Ã©chelle é"},
+        {"\x93"
+         "caf\xE9\x94",
+         "“café”"},
+        {"\xEF\xBB\xBF"
+         "caf\xE9",
+         "caf\uFFFD"},
+        {"\xEF\xBB\xBF", ""},
+        {"", ""},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(fromTextFile(bytes), text) << bytes;
+}
+
 TEST(Files, AreFoundWithEitherSeparatorInAnyCaseButTheExactNameWins)
 {
     const TempFolder folder;

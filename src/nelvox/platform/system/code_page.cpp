@@ -2,6 +2,7 @@
 
 #include "nelvox/platform/automation/text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace nelvox {
@@ -51,6 +52,34 @@ std::string toAnsi(std::string_view text)
 bool isAnsiCharacter(char32_t character)
 {
     return ansiByte(character).has_value();
+}
+
+std::string_view withoutByteOrderMark(std::string_view bytes)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(byteOrderMark))
+        bytes.remove_prefix(byteOrderMark.size());
+    return bytes;
+}
+
+std::string fromTextFile(std::string_view bytes)
+{
+    const std::string_view text = withoutByteOrderMark(bytes);
+    const bool marked = text.size() != bytes.size();
+    if (!marked) {
+        const bool ascii = std::ranges::all_of(text, [](char byte) { return (byte & 0x80) == 0; });
+        if (ascii || findBrokenCharacter(text) != std::string_view::npos)
+            return fromAnsi(text);
+        return std::string(text);
+    }
+    if (findBrokenCharacter(text) == std::string_view::npos)
+        return std::string(text);
+
+    std::string repaired;
+    repaired.reserve(text.size());
+    for (std::string_view rest = text; !rest.empty();)
+        appendCharacter(repaired, takeCharacter(rest));
+    return repaired;
 }
 
 } // namespace nelvox

@@ -162,7 +162,12 @@ std::string readFile(std::string_view path)
 
 std::string readAnsiFile(std::string_view path)
 {
-    return fromAnsi(readFile(path));
+    return fromAnsi(withoutByteOrderMark(readFile(path)));
+}
+
+std::string readTextFile(std::string_view path)
+{
+    return fromTextFile(readFile(path));
 }
 
 void replaceFile(std::string_view path, std::string_view bytes)

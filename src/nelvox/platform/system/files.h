@@ -19,8 +19,10 @@ namespace nelvox {
 
 /// Refuses anything but an ordinary file, since a pipe or a device might never end.
 [[nodiscard]] std::string readFile(std::string_view path);
-/// A Windows-1252 file as UTF-8 text.
+/// A Windows-1252 file as UTF-8 text, without a byte-order mark that an editor may have put at its start.
 [[nodiscard]] std::string readAnsiFile(std::string_view path);
+/// A title's text file, UTF-8 or Windows-1252, as UTF-8 text: see `fromTextFile`.
+[[nodiscard]] std::string readTextFile(std::string_view path);
 /// Whatever interrupts it, the file holds either all of its old bytes or all of the new ones.
 /// It keeps its permissions, a link to it stays a link, and a read-only file is refused.
 void replaceFile(std::string_view path, std::string_view bytes);
