@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace nelvox::player {
 
@@ -133,22 +134,42 @@ private:
 
         const QuizFile quiz(*text);
         const int count = quiz.askable(UIQuizV2::questionCount);
-        if (count < UIQuizV2::questionCount) {
-            const std::string has = count == 0   ? "no questions"
-                                    : count == 1 ? "only one question"
-                                                 : "only " + std::to_string(count) + " questions";
-            add(path, "the quiz has " + has + ", where it asks five");
-        }
-
+        if (count < UIQuizV2::questionCount)
+            add(path, shortQuiz(quiz, count));
         for (int number = 1; number <= count; ++number) {
-            const std::string question = "question " + std::to_string(number);
-            const int marks = quiz.find(number)->correctMarks;
-            if (marks == 0)
-                add(path, question + " has no answer marked \"*\" as the right one");
-            else if (marks > 1)
-                add(path, question + " has " + std::to_string(marks) +
-                              " answers marked \"*\", where only one can be right");
+            if (auto fault = questionFault(*quiz.find(number)))
+                add(path, "question " + std::to_string(number) + " " + *fault);
         }
+    }
+
+    static std::string shortQuiz(const QuizFile& quiz, int count)
+    {
+        if (std::cmp_greater(quiz.questions().size(), count)) {
+            const std::string missing =
+                "question " + std::to_string(count + 1) + " has no answers, so the quiz ";
+            return missing + (count == 0 ? "cannot start" : "ends after question " + std::to_string(count));
+        }
+        const std::string has = count == 0   ? "no questions"
+                                : count == 1 ? "only one question"
+                                             : "only " + std::to_string(count) + " questions";
+        return "the quiz has " + has + ", where it asks five";
+    }
+
+    static std::optional<std::string> questionFault(const QuizFile::Question& question)
+    {
+        const int marks = question.correctMarks;
+        if (marks == 0)
+            return "has no answer marked \"*\" as the right one";
+        if (marks > 1)
+            return "has " + std::to_string(marks) + " answers marked \"*\", where only one can be right";
+        const std::string_view slots = UIQuizV2::answerSlots;
+        if (question.correctLetter && slots.find(*question.correctLetter) != std::string_view::npos)
+            return std::nullopt;
+        // Past Z an answer has no letter at all.
+        const std::string marked =
+            question.correctLetter ? std::string(1, *question.correctLetter) : "past Z";
+        return "marks answer " + marked + " as the right one, but the quiz shows only " +
+               std::string(1, slots.front()) + " to " + std::string(1, slots.back());
     }
 
     void add(std::string_view file, std::string problem)

@@ -49,19 +49,27 @@ TEST_F(CheckedTitle, NamesTheQuestionsThatAQuizCannotAskAsWritten)
     // A sixth question is never asked.
     title.write("long.quiz", std::string(soundQuiz) + "?6\r\nno\r\n");
     title.write("one.quiz", "?Alone\r\n*yes\r\n");
-    // The fifth question's line ends the file, so it has no answers to ask.
+    // Whether the file ends with the line of a question or with its line end, the question has no answers.
     title.write("cut.quiz", "?1\r\n*a\r\n?2\r\n*a\r\n?3\r\n*a\r\n?4\r\n*a\r\n?5");
+    title.write("saved.quiz", "?1\r\n*a\r\n?2\r\n*a\r\n?3\r\n*a\r\n?4\r\n*a\r\n?5\r\n");
+    title.write("first.quiz", "?1\r\n! to do\r\n?2\r\n*a\r\n?3\r\n*a\r\n?4\r\n*a\r\n?5\r\n*a\r\n");
+    // Only A to D have a button.
+    title.write("fifth.quiz", "?1\r\n*a\r\n?2\r\na\r\nb\r\nc\r\nd\r\n*e\r\n?3\r\n*a\r\nb\r\nc\r\nd\r\ne\r\n"
+                              "?4\r\nb\r\nc\r\nd\r\n*d\r\n?5\r\n*a\r\n");
 
     EXPECT_THAT(
         faults({{"", "[SimpleQuiz]quiz\\short.quiz\n[simplequiz]quiz/SHORT.quiz\n"
                      "[SimpleQuiz]quiz\\sound.quiz\n[SimpleQuiz]long.quiz\n[SimpleQuiz]one.quiz\n[SimpleQuiz]"
-                     "cut.quiz\n"
+                     "cut.quiz\n[SimpleQuiz]saved.quiz\n[SimpleQuiz]first.quiz\n[SimpleQuiz]fifth.quiz\n"
                      "[SimpleQuiz]gone.quiz"}}),
         ElementsAre("quiz/short.quiz: the quiz has only 3 questions, where it asks five",
                     "quiz/short.quiz: question 2 has no answer marked \"*\" as the right one",
                     "quiz/short.quiz: question 3 has 2 answers marked \"*\", where only one can be right",
                     "one.quiz: the quiz has only one question, where it asks five",
-                    "cut.quiz: the quiz has only 4 questions, where it asks five",
+                    "cut.quiz: question 5 has no answers, so the quiz ends after question 4",
+                    "saved.quiz: question 5 has no answers, so the quiz ends after question 4",
+                    "first.quiz: question 1 has no answers, so the quiz cannot start",
+                    "fifth.quiz: question 2 marks answer E as the right one, but the quiz shows only A to D",
                     "gone.quiz: the quiz is missing or cannot be read"));
 }
 
