@@ -4,6 +4,7 @@
 
 #include "nelvox/core/text_helpers.h"
 #include "support/played_title.h"
+#include "support/sample_copy.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -29,7 +30,7 @@ protected:
             xml += "<chapter title='C" + number + "' " + attributes + "><page/><page/><page objective='O" +
                    number + "'><![CDATA[" + page + "]]></page></chapter>";
         }
-        title.write("title.xml", xml + "</title>");
+        title.write("title.xml", xml + glossary + "</title>");
 
         std::vector<std::string> said;
         for (const auto& [file, problem] : titleFaults(Title::load(title.path())))
@@ -39,7 +40,21 @@ protected:
 
     TempFolder title;
     int chapterCount = 0;
+    /// Written after the chapters.
+    std::string glossary;
 };
+
+/// A PNG file of one pixel whose header claims another size.
+std::string pngClaiming(Size size)
+{
+    std::string png = sampleFile("0a/ui/floor.png");
+    const auto bigEndian = [](int value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    constexpr std::size_t widthAt = 16;
+    return png.replace(widthAt, 8, bigEndian(size.width) + bigEndian(size.height));
+}
 
 TEST_F(CheckedTitle, NamesTheQuestionsThatAQuizCannotAskAsWritten)
 {
@@ -100,6 +115,42 @@ TEST_F(CheckedTitle, NamesAChapterWhoseLessonTextIsMissingOnce)
                             "goneC.QTX: the lesson text of chapter \"C2\" is missing or cannot be read",
                             "title.xml: chapter \"C3\" has pages with texts, but no \"text\" to say where "
                             "they are"));
+}
+
+TEST_F(CheckedTitle, NamesEachPictureThatAPageShowsAndThatWillNotShowOnce)
+{
+    const std::string dot = pngClaiming({1, 1});
+    title.write("art/dot.png", dot);
+    title.write("art/huge.png", pngClaiming({30000, 30000}));
+    title.write("art/cut.png", dot.substr(0, dot.size() / 2));
+    // The widest that a picture may be, one pixel high.
+    title.write("art/wide.png", pngClaiming({1 << 26, 1}));
+
+    EXPECT_THAT(faults({{"", "[SetBackground]art\\dot.png\n[SetImage]a,art\\huge.png,0,0\n"
+                             "[AddMedia]b,art/CUT.png,0,0,1\n[SetImage]c,art\\gone.png,0,0\n"
+                             "[SetImage]d,art\\wide.png,0,0\n[SetBackground]\n"},
+                        {"", "[SetBackground]art\\huge.png\n[AddMedia]e,art\\far.png,0,0\n[SetImage]"}}),
+                ElementsAre("title.xml: chapter \"C1\", page 3: art/huge.png is too large to show, at "
+                            "30000 × 30000 pixels",
+                            "title.xml: chapter \"C1\", page 3: art/CUT.png is damaged",
+                            "title.xml: chapter \"C1\", page 3: art/gone.png is missing or cannot be read",
+                            "title.xml: chapter \"C2\", page 3: art/far.png is missing or cannot be read"));
+}
+
+TEST_F(CheckedTitle, NamesEachHotWordThatTheGlossaryLookupWouldNotFindOnce)
+{
+    glossary = "<glossary><term name='Ladder'>A way up.</term><term name='Safety belt'>Worn.</term>"
+               "<term name='Échelle'>Une échelle.</term></glossary>";
+    title.write("lessonC.QTX", "<ONE>\r\nThe <HOT>ladder<\\HOT>, the <HOT> ladder <\\HOT>, the "
+                               "<HOT>échelle<\\HOT> and the <HOT>stile<\\HOT>.\r\n"
+                               "<TWO>\r\nA <HOT>safety\r\nbelt<\\HOT>, and a <HOT>stile<\\HOT>.\r\n");
+    title.write("lessonM.QTX", "<ONE>\r\nAt length: <HOT>rung<\\HOT>.\r\n");
+
+    EXPECT_THAT(faults({{"text='lessonC.QTX'", "[SetTeachbox]0,0,0,0,<ONE>\n[SetTeachbox]0,0,0,0,<TWO>"}}),
+                ElementsAre("lessonC.QTX: <ONE>: the hot word \"stile\" is not in the glossary",
+                            "lessonM.QTX: <ONE>: the hot word \"rung\" is not in the glossary",
+                            "lessonC.QTX: <TWO>: the hot word \"safety\" is not in the glossary",
+                            "lessonC.QTX: <TWO>: the hot word \"belt\" is not in the glossary"));
 }
 
 TEST_F(CheckedTitle, ReadsFilesWithEitherLineEnd)
