@@ -244,7 +244,7 @@ std::string withAccents(const std::string& file, std::string text)
 {
     if (file.ends_with(".cfg")) {
         ReplaceAll(text, "=files", "=fichiers-été");
-        ReplaceAll(text, "ShortName=Files and Folders", "ShortName=Fichiers – “été”, 5 °C");
+        ReplaceAll(text, "=Files and Folders", "=Fichiers – “été”, 5 °C");
         return text;
     }
     // Neither keys, markup nor hot words hold a comma.
