@@ -44,16 +44,30 @@ protected:
     std::string glossary;
 };
 
+std::string bigEndian(int value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
 /// A PNG file of one pixel whose header claims another size.
 std::string pngClaiming(Size size)
 {
     std::string png = sampleFile("0a/ui/floor.png");
-    const auto bigEndian = [](int value) {
-        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                           static_cast<char>(value >> 8), static_cast<char>(value)};
-    };
     constexpr std::size_t widthAt = 16;
     return png.replace(widthAt, 8, bigEndian(size.width) + bigEndian(size.height));
+}
+
+/// The header of a 24-bit BMP file of that size, without its pixels.
+std::string bmpHeader(Size size)
+{
+    const auto littleEndian = [](int value, int bytes) {
+        std::string text = bigEndian(value);
+        return std::string(text.rbegin(), text.rbegin() + bytes);
+    };
+    return "BM" + littleEndian(54, 4) + littleEndian(0, 4) + littleEndian(54, 4) + littleEndian(40, 4) +
+           littleEndian(size.width, 4) + littleEndian(size.height, 4) + littleEndian(1, 2) +
+           littleEndian(24, 2) + std::string(24, '\0');
 }
 
 TEST_F(CheckedTitle, NamesTheQuestionsThatAQuizCannotAskAsWritten)
@@ -125,16 +139,22 @@ TEST_F(CheckedTitle, NamesEachPictureThatAPageShowsAndThatWillNotShowOnce)
     title.write("art/cut.png", dot.substr(0, dot.size() / 2));
     // The widest that a picture may be, one pixel high.
     title.write("art/wide.png", pngClaiming({1 << 26, 1}));
+    title.write("art/huge.bmp", bmpHeader({9000, 9000}));
+    title.write("art/not.bmp", "not a picture at all");
 
     EXPECT_THAT(faults({{"", "[SetBackground]art\\dot.png\n[SetImage]a,art\\huge.png,0,0\n"
                              "[AddMedia]b,art/CUT.png,0,0,1\n[SetImage]c,art\\gone.png,0,0\n"
                              "[SetImage]d,art\\wide.png,0,0\n[SetBackground]\n"},
-                        {"", "[SetBackground]art\\huge.png\n[AddMedia]e,art\\far.png,0,0\n[SetImage]"}}),
+                        {"", "[SetBackground]art\\huge.png\n[AddMedia]e,art\\far.png,0,0\n[SetImage]\n"
+                             "[SetImage]f,art\\huge.bmp,0,0\n[SetImage]g,art\\not.bmp,0,0"}}),
                 ElementsAre("title.xml: chapter \"C1\", page 3: art/huge.png is too large to show, at "
                             "30000 × 30000 pixels",
                             "title.xml: chapter \"C1\", page 3: art/CUT.png is damaged",
                             "title.xml: chapter \"C1\", page 3: art/gone.png is missing or cannot be read",
-                            "title.xml: chapter \"C2\", page 3: art/far.png is missing or cannot be read"));
+                            "title.xml: chapter \"C2\", page 3: art/far.png is missing or cannot be read",
+                            "title.xml: chapter \"C2\", page 3: art/huge.bmp is too large to show, at "
+                            "9000 × 9000 pixels",
+                            "title.xml: chapter \"C2\", page 3: art/not.bmp is damaged"));
 }
 
 TEST_F(CheckedTitle, NamesEachHotWordThatTheGlossaryLookupWouldNotFindOnce)
