@@ -188,9 +188,8 @@ void DisplayManager::ReloadIndex()
 
 std::string DisplayManager::GlossaryDefinition(std::string_view term) const
 {
-    const auto found = std::ranges::find_if(
-        title_.glossary, [&](const Term& entry) { return equalsIgnoringCase(entry.name, trimBlanks(term)); });
-    return found == title_.glossary.end() ? "This word is not in the glossary." : found->definition;
+    const Term* found = title_.findTerm(term);
+    return found ? found->definition : "This word is not in the glossary.";
 }
 
 } // namespace nelvox::player

@@ -4,6 +4,7 @@
 
 #include "nelvox/imaging/png.h"
 #include "nelvox/platform/automation/text.h"
+#include "nelvox/platform/graphics/picture_file.h"
 #include "nelvox/platform/system/files.h"
 
 #include <algorithm>
@@ -40,22 +41,37 @@ std::set<std::string> picturesIn(const XmlElement& layout)
     return paths;
 }
 
-bool looksWhole(std::string_view bytes)
+/// The size that the file's header claims, if it is whole enough to be read.
+std::optional<Size> claimedSize(std::string_view bytes)
 {
-    if (bytes.starts_with(pngSignature))
-        return readPngChunks(bytes.substr(pngSignature.size()), [](PNGCHUNK&) {}).has_value();
-    return bytes.size() > pngSignature.size();
+    if (!bytes.starts_with(pngSignature))
+        return pictureSize(bytes);
+    const auto file = readPngChunks(bytes.substr(pngSignature.size()), [](PNGCHUNK&) {});
+    return file ? std::optional(file->header.size) : std::nullopt;
 }
 
 } // namespace
 
-std::vector<std::string> damagedPictures(const XmlElement& layout, const std::string& titleFolder)
+std::optional<std::string> pictureProblem(const std::string& titleFolder, std::string_view path)
 {
-    std::vector<std::string> damaged;
+    const auto bytes = skipOnError([&] { return readFile(resolveInTitle(titleFolder, path)); });
+    if (!bytes)
+        return "is missing or cannot be read";
+    const auto size = claimedSize(*bytes);
+    if (!size || size->empty())
+        return "is damaged";
+    if (!PixelBuffer::canHold(*size))
+        return "is too large to show, at " + std::to_string(size->width) + " × " +
+               std::to_string(size->height) + " pixels";
+    return std::nullopt;
+}
+
+std::vector<TitleFault> damagedPictures(const XmlElement& layout, const std::string& titleFolder)
+{
+    std::vector<TitleFault> damaged;
     for (const std::string& path : picturesIn(layout)) {
-        if (!looksWhole(
-                skipOnError([&] { return readFile(resolveInTitle(titleFolder, path)); }).value_or("")))
-            damaged.push_back(path);
+        if (auto problem = pictureProblem(titleFolder, path))
+            damaged.push_back({shownPath(path), "the picture " + *problem});
     }
     return damaged;
 }

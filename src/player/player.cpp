@@ -168,15 +168,15 @@ void Player::tellTheAuthor()
     if (pictures.empty() && faults.empty())
         return;
 
-    for (const std::string& picture : pictures)
-        std::cerr << shownPath(picture) << ": the picture is missing or damaged\n";
+    for (const auto& [file, problem] : pictures)
+        std::cerr << file << ": " << problem << '\n';
     for (const auto& [file, problem] : faults)
         std::cerr << file << ": " << problem << '\n';
 
     std::string text;
     if (!pictures.empty())
-        text = "Parts of this course will not show, because pictures are missing or damaged:" +
-               listed(pictures, [](const std::string& picture) { return shownPath(picture); });
+        text = "Parts of this course will not show, because pictures are missing, damaged or too large:" +
+               listed(pictures, [](const TitleFault& picture) { return picture.file; });
     if (!faults.empty())
         text += std::string(text.empty() ? "" : "\n\n") + "Parts of this course will go wrong:" +
                 listed(faults, [](const TitleFault& fault) { return fault.file + ": " + fault.problem; });

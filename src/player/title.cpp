@@ -194,6 +194,14 @@ const Chapter* Title::findChapter(std::string_view id) const
     return found == chapters.end() ? nullptr : &*found;
 }
 
+const Term* Title::findTerm(std::string_view word) const
+{
+    const std::string_view name = trimBlanks(word);
+    const auto found =
+        std::ranges::find_if(glossary, [&](const Term& term) { return equalsIgnoringCase(term.name, name); });
+    return found == glossary.end() ? nullptr : &*found;
+}
+
 std::optional<Place> Title::findObjective(std::string_view title) const
 {
     for (const Chapter& chapter : chapters) {

@@ -61,6 +61,9 @@ struct Title {
     /// Null if there is none. Ids match in any letter case.
     [[nodiscard]] const Chapter* findChapter(std::string_view id) const;
     [[nodiscard]] std::optional<Place> findObjective(std::string_view title) const;
+    /// The glossary's entry for a hot word or a looked-up word, in any letter case and without the blanks
+    /// around it; null if there is none.
+    [[nodiscard]] const Term* findTerm(std::string_view word) const;
 
     std::string folder; ///< Absolute, and without links.
     Size stageSize;

@@ -1,6 +1,7 @@
 #include "player/title_check.h"
 
 #include "player/media_paths.h"
+#include "player/picture_check.h"
 
 #include "nelvox/core/text_helpers.h"
 #include "nelvox/platform/automation/text.h"
@@ -8,10 +9,12 @@
 #include "nelvox/screens/quiz.h"
 #include "nelvox/screens/quiz_file.h"
 #include "nelvox/teachbox/lesson_text.h"
+#include "nelvox/teachbox/page_markup.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace nelvox::player {
 
@@ -28,6 +31,9 @@ struct TextVerb {
 
 constexpr TextVerb textVerbs[] = {{"SetTeachbox", 5, 6}, {"SetPopupText", 5, 5}, {"SummaryPoint", 1, 1}};
 
+/// The commands of a page that take a picture's path as one of a list of parameters.
+constexpr std::pair<std::string_view, int> pictureVerbs[] = {{"SetImage", 2}, {"AddMedia", 2}};
+
 /// The parameters of each command of the page that has this verb. A list that cannot be read is passed over:
 /// its command fails before it reads any file, and says so.
 std::vector<VariantCollection> uses(const Commands& page, std::string_view verb)
@@ -41,6 +47,39 @@ std::vector<VariantCollection> uses(const Commands& page, std::string_view verb)
             found.push_back(std::move(*params));
     }
     return found;
+}
+
+/// The texts of teach box pages, where markup is drawn and hot words are made.
+std::vector<std::string> pageKeys(const Commands& page)
+{
+    std::vector<std::string> keys;
+    for (const VariantCollection& params : uses(page, "SetTeachbox")) {
+        if (params.Count() >= 5)
+            keys.push_back(params.Item(5).toText());
+    }
+    return keys;
+}
+
+std::vector<std::string> picturesShown(const Commands& page)
+{
+    std::vector<std::string> paths;
+    for (const std::string& command : page) {
+        const SplitCommand line = splitCommand(command);
+        // It takes the whole of its line as one path, commas and all; an empty one is no picture.
+        if (equalsIgnoringCase(line.verb, "SetBackground")) {
+            if (!line.arguments.empty())
+                paths.push_back(line.arguments);
+            continue;
+        }
+        for (const auto& [verb, index] : pictureVerbs) {
+            if (!equalsIgnoringCase(line.verb, verb))
+                continue;
+            const auto params = skipOnError([&] { return SplitToCollection(line.arguments); });
+            if (params && params->Count() >= index)
+                paths.push_back(params->Item(index).toText());
+        }
+    }
+    return paths;
 }
 
 std::vector<std::string> keysAskedFor(const Commands& page)
@@ -78,9 +117,12 @@ public:
     {
         for (const Chapter& chapter : title_.chapters) {
             checkTexts(chapter);
-            for (const Commands& page : chapter.pages) {
-                for (const VariantCollection& params : uses(page, "SimpleQuiz"))
+            for (int page = 1; page <= chapter.pageCount(); ++page) {
+                const Commands& commands = chapter.pages[page - 1];
+                for (const VariantCollection& params : uses(commands, "SimpleQuiz"))
                     checkQuiz(params.Count() >= 1 ? params.Item(1).toText() : "");
+                for (const std::string& path : picturesShown(commands))
+                    checkPicture(path, pageName(chapter, page));
             }
         }
         return std::move(faults_);
@@ -116,9 +158,42 @@ private:
 
         for (const auto& [page, key] : asked) {
             if (lessonRecord(*cText, key).empty() && lessonRecord(mText, key).empty())
-                add(titleFile,
-                    chapterName + ", page " + std::to_string(page) + ": " + key + " " + absentFrom);
+                add(titleFile, pageName(chapter, page) + ": " + key + " " + absentFrom);
         }
+
+        for (const Commands& page : chapter.pages) {
+            for (const std::string& key : pageKeys(page)) {
+                checkHotWords(chapter.textFile, *cText, key);
+                checkHotWords(mFile, mText, key);
+            }
+        }
+    }
+
+    /// Each word once, in the first text that has it.
+    void checkHotWords(const std::string& file, std::string_view text, const std::string& key)
+    {
+        const std::string_view record = lessonRecord(text, key);
+        if (record.empty())
+            return;
+        const PageText page{std::string(record), ""};
+        for (const std::string_view phrase : hotPhrases(page.body)) {
+            if (!title_.findTerm(phrase) && hotWordsSeen_.insert(lowerCase(phrase)).second)
+                add(file, key + ": the hot word \"" + std::string(phrase) + "\" is not in the glossary");
+        }
+    }
+
+    /// Each picture once, on the first page that shows it.
+    void checkPicture(const std::string& path, const std::string& page)
+    {
+        if (!picturesSeen_.insert(lowerCase(shownPath(path))).second)
+            return;
+        if (const auto problem = pictureProblem(title_.folder, path))
+            add(titleFile, page + ": " + shownPath(path) + " " + *problem);
+    }
+
+    static std::string pageName(const Chapter& chapter, int page)
+    {
+        return "chapter \"" + chapter.title + "\", page " + std::to_string(page);
     }
 
     void checkQuiz(const std::string& path)
@@ -133,22 +208,42 @@ private:
 
         const QuizFile quiz(*text);
         const int count = quiz.askable(UIQuizV2::questionCount);
-        if (count < UIQuizV2::questionCount) {
-            const std::string has = count == 0   ? "no questions"
-                                    : count == 1 ? "only one question"
-                                                 : "only " + std::to_string(count) + " questions";
-            add(path, "the quiz has " + has + ", where it asks five");
-        }
-
+        if (count < UIQuizV2::questionCount)
+            add(path, shortQuiz(quiz, count));
         for (int number = 1; number <= count; ++number) {
-            const std::string question = "question " + std::to_string(number);
-            const int marks = quiz.find(number)->correctMarks;
-            if (marks == 0)
-                add(path, question + " has no answer marked \"*\" as the right one");
-            else if (marks > 1)
-                add(path, question + " has " + std::to_string(marks) +
-                              " answers marked \"*\", where only one can be right");
+            if (auto fault = questionFault(*quiz.find(number)))
+                add(path, "question " + std::to_string(number) + " " + *fault);
         }
+    }
+
+    static std::string shortQuiz(const QuizFile& quiz, int count)
+    {
+        if (std::cmp_greater(quiz.questions().size(), count)) {
+            const std::string missing =
+                "question " + std::to_string(count + 1) + " has no answers, so the quiz ";
+            return missing + (count == 0 ? "cannot start" : "ends after question " + std::to_string(count));
+        }
+        const std::string has = count == 0   ? "no questions"
+                                : count == 1 ? "only one question"
+                                             : "only " + std::to_string(count) + " questions";
+        return "the quiz has " + has + ", where it asks five";
+    }
+
+    static std::optional<std::string> questionFault(const QuizFile::Question& question)
+    {
+        const int marks = question.correctMarks;
+        if (marks == 0)
+            return "has no answer marked \"*\" as the right one";
+        if (marks > 1)
+            return "has " + std::to_string(marks) + " answers marked \"*\", where only one can be right";
+        const std::string_view slots = UIQuizV2::answerSlots;
+        if (question.correctLetter && slots.find(*question.correctLetter) != std::string_view::npos)
+            return std::nullopt;
+        // Past Z an answer has no letter at all.
+        const std::string marked =
+            question.correctLetter ? std::string(1, *question.correctLetter) : "past Z";
+        return "marks answer " + marked + " as the right one, but the quiz shows only " +
+               std::string(1, slots.front()) + " to " + std::string(1, slots.back());
     }
 
     void add(std::string_view file, std::string problem)
@@ -159,6 +254,8 @@ private:
     const Title& title_;
     std::vector<TitleFault> faults_;
     std::set<std::string> quizzesSeen_;
+    std::set<std::string> picturesSeen_;
+    std::set<std::string> hotWordsSeen_;
 };
 
 } // namespace

@@ -14,10 +14,13 @@ struct TitleFault {
     std::string problem;
 };
 
-/// The quizzes that cannot be asked as they are written, and the texts that pages ask for and that are in
-/// neither of their chapter's lesson texts. The engine shows these without complaint: a quiz that ends in the
-/// middle or names a wrong answer as right, and "No text found" on the page.
-/// It reads only the files that pages name, and lays nothing out, so it is quick enough for every start.
+/// The quizzes that cannot be asked as they are written, the texts that pages ask for and that are in neither
+/// of their chapter's lesson texts, the pictures that pages show and that will not show, and the hot words
+/// that the glossary does not hold. The engine shows these without complaint: a quiz that ends in the middle
+/// or names a wrong answer as right, "No text found" on the page, a page without its picture, and "This word
+/// is not in the glossary".
+/// It reads only the files that pages name, and decodes and lays out nothing, so it is quick enough for every
+/// start.
 [[nodiscard]] std::vector<TitleFault> titleFaults(const Title& title);
 
 /// A path as the title wrote it, as the author would find it on this machine.

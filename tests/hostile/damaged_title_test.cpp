@@ -1,5 +1,6 @@
 #include "hostile/thorough.h"
 #include "nelvox/core/text_helpers.h"
+#include "nelvox/platform/system/code_page.h"
 #include "nelvox/platform/system/files.h"
 #include "support/input.h"
 #include "support/restrictions.h"
@@ -144,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Sample, DamagedFile, testing::ValuesIn(filesToDamage())
 });
 
 /// A digest of what the learner sees after each command, the window's title included.
-std::vector<std::size_t> sights(const std::string& folder, const Commands& route)
+std::vector<std::size_t> sights(const std::string& folder, const Commands& route,
+                                const std::string& dataFolder)
 {
-    const TempFolder data;
-    Visitor visitor(folder, data.path());
+    Visitor visitor(folder, dataFolder);
     std::vector<std::size_t> seen;
     const auto look = [&seen](Form& form) {
         const PixelBuffer picture = screenshot(form);
@@ -166,6 +167,12 @@ std::vector<std::size_t> sights(const std::string& folder, const Commands& route
     }
     EXPECT_THAT(visitor.complaints.take(), IsEmpty());
     return seen;
+}
+
+std::vector<std::size_t> sights(const std::string& folder, const Commands& route)
+{
+    const TempFolder data;
+    return sights(folder, route, data.path());
 }
 
 TEST(CopiedTitle, PlaysTheSameInCapitalsFromAReadOnlyFolderWithBlanksAndAccents)
@@ -187,18 +194,25 @@ TEST(CopiedTitle, PlaysTheSameInCapitalsFromAReadOnlyFolderWithBlanksAndAccents)
     EXPECT_EQ(sights(disc.path(folder), route), usual);
 }
 
-TEST(CopiedTitle, PlaysTheSameWhenItsTextFilesEndTheirLinesWithLfAlone)
+bool isTextFile(const std::string& file)
 {
-    const SampleCopy title;
-    for (const std::string& file : sampleFiles()) {
-        if (file.ends_with(".QTX") || file.ends_with(".quiz") || file.ends_with(".cfg")) {
-            std::string text = sampleFile(file);
-            ReplaceAll(text, "\r\n", "\n");
-            title.write(file, text);
-        }
-    }
+    return file.ends_with(".QTX") || file.ends_with(".quiz") || file.ends_with(".cfg");
+}
 
-    // Every page in both variants of its text, and a quiz to its end.
+/// A copy of the sample whose lesson texts, quizzes and configuration are rewritten, each as UTF-8 text.
+/// `save` gives the bytes of the file.
+template <typename Save>
+void rewriteTexts(const SampleCopy& copy, Save save)
+{
+    for (const std::string& file : sampleFiles()) {
+        if (isTextFile(file))
+            copy.write(file, save(file, fromAnsi(sampleFile(file))));
+    }
+}
+
+/// Every page in both variants of its text, and a quiz to its end.
+Commands everyPageAndAQuiz()
+{
     Commands route;
     for (const bool muted : {false, true}) {
         if (muted)
@@ -209,8 +223,82 @@ TEST(CopiedTitle, PlaysTheSameWhenItsTextFilesEndTheirLinesWithLfAlone)
     route.insert(route.end(), {"[GotoLesson]1A,11", "[QuizNext]"});
     for (int question = 1; question <= 5; ++question)
         route.insert(route.end(), {question % 2 ? "[QuizAnswer]A" : "[QuizAnswer]B", "[QuizNext]"});
+    return route;
+}
 
+TEST(CopiedTitle, PlaysTheSameWhenItsTextFilesEndTheirLinesWithLfAlone)
+{
+    const SampleCopy title;
+    rewriteTexts(title, [](const std::string&, std::string text) {
+        ReplaceAll(text, "\r\n", "\n");
+        return toAnsi(text);
+    });
+
+    const Commands route = everyPageAndAQuiz();
     EXPECT_EQ(sights(title.path(), route), sights(sampleTitleFolder(), route));
+}
+
+/// The sample with letters, dashes and quotation marks beyond ASCII in its texts, its window's title and the
+/// name under which it keeps progress.
+std::string withAccents(const std::string& file, std::string text)
+{
+    if (file.ends_with(".cfg")) {
+        ReplaceAll(text, "=files", "=fichiers-été");
+        ReplaceAll(text, "=Files and Folders", "=Fichiers – “été”, 5 °C");
+        return text;
+    }
+    // Neither keys, markup nor hot words hold a comma.
+    ReplaceAll(text, ", ", " – “é”, ");
+    return text;
+}
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+/// As an editor on this system saves them: UTF-8, with a byte-order mark before some.
+std::string savedAsUtf8(const std::string& file, const std::string& text)
+{
+    const bool marked = file.ends_with(".cfg") || file.ends_with("C.QTX") || file.starts_with("1b/");
+    return (marked ? std::string(byteOrderMark) : "") + withAccents(file, text);
+}
+
+std::string savedAsWindows1252(const std::string& file, const std::string& text)
+{
+    return toAnsi(withAccents(file, text));
+}
+
+TEST(CopiedTitle, ShowsTheSameWhenItsTextFilesAreUtf8AsWhenTheyAreWindows1252)
+{
+    const SampleCopy utf8;
+    rewriteTexts(utf8, savedAsUtf8);
+    const SampleCopy windows1252;
+    rewriteTexts(windows1252, savedAsWindows1252);
+    ASSERT_NE(sampleFile("1a/lessonM.QTX"), utf8.read("1a/lessonM.QTX"));
+
+    const Commands route = everyPageAndAQuiz();
+    const auto usual = sights(windows1252.path(), route);
+    EXPECT_EQ(sights(utf8.path(), route), usual);
+    EXPECT_NE(sights(sampleTitleFolder(), route), usual);
+}
+
+TEST(CopiedTitle, FindsTheProgressOfItsWindows1252CopyWhenItsTextFilesAreUtf8)
+{
+    const SampleCopy utf8;
+    rewriteTexts(utf8, savedAsUtf8);
+    const SampleCopy windows1252;
+    rewriteTexts(windows1252, savedAsWindows1252);
+
+    Commands wholeChapter = everyPageOf(*player::Title::load(sampleTitleFolder()).findChapter("1A"));
+    wholeChapter.push_back("[MainMenu]");
+    const Commands menu{"[MainMenu]"};
+    const auto menuAfterChapter = [&](const std::string& folder) {
+        const TempFolder data;
+        static_cast<void>(sights(windows1252.path(), wholeChapter, data.path()));
+        return sights(folder, menu, data.path());
+    };
+
+    const auto seen = menuAfterChapter(windows1252.path());
+    ASSERT_NE(seen, sights(windows1252.path(), menu));
+    EXPECT_EQ(menuAfterChapter(utf8.path()), seen);
 }
 
 } // namespace

@@ -35,13 +35,8 @@ std::vector<std::string> textKeys(const Commands& page, std::string_view verb = 
 
 std::set<std::string> hotPhrasesOf(std::string_view text)
 {
-    std::set<std::string> phrases;
-    const auto items = parseMarkup(text);
-    for (std::size_t index = 1; index < items.size(); ++index) {
-        if (items[index - 1].kind == MarkupItem::Kind::HotStart)
-            phrases.emplace(items[index].text);
-    }
-    return phrases;
+    const auto phrases = hotPhrases(text);
+    return {phrases.begin(), phrases.end()};
 }
 
 /// The parameter is the variant of the lesson texts: "M" is the standard one, "C" the detailed one.

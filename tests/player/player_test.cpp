@@ -195,11 +195,12 @@ TEST_F(BareTitle, WhatWillGoWrongIsToldAtTheStartAndOnStandardError)
     start("<page objective='A'>[SimpleQuiz]1a\\three.quiz</page>");
     std::cerr.rdbuf(usual);
 
-    EXPECT_THAT(messages, ElementsAre(AllOf(HasSubstr("pictures are missing or damaged:\n0a/ui/gone.png\n"),
-                                            HasSubstr("will go wrong:\n1a/three.quiz: the quiz has only 3"),
-                                            HasSubstr("\n1a/three.quiz: question 2 has no answer marked"))));
+    EXPECT_THAT(messages,
+                ElementsAre(AllOf(HasSubstr("pictures are missing, damaged or too large:\n0a/ui/gone.png\n"),
+                                  HasSubstr("will go wrong:\n1a/three.quiz: the quiz has only 3"),
+                                  HasSubstr("\n1a/three.quiz: question 2 has no answer marked"))));
     EXPECT_THAT(split(standardError.str(), "\n"),
-                ElementsAre("0a/ui/gone.png: the picture is missing or damaged",
+                ElementsAre("0a/ui/gone.png: the picture is missing or cannot be read",
                             "1a/three.quiz: the quiz has only 3 questions, where it asks five",
                             "1a/three.quiz: question 2 has no answer marked \"*\" as the right one", ""));
 }

@@ -4,6 +4,7 @@
 
 #include "nelvox/core/text_helpers.h"
 #include "support/played_title.h"
+#include "support/sample_copy.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -29,7 +30,7 @@ protected:
             xml += "<chapter title='C" + number + "' " + attributes + "><page/><page/><page objective='O" +
                    number + "'><![CDATA[" + page + "]]></page></chapter>";
         }
-        title.write("title.xml", xml + "</title>");
+        title.write("title.xml", xml + glossary + "</title>");
 
         std::vector<std::string> said;
         for (const auto& [file, problem] : titleFaults(Title::load(title.path())))
@@ -39,7 +40,35 @@ protected:
 
     TempFolder title;
     int chapterCount = 0;
+    /// Written after the chapters.
+    std::string glossary;
 };
+
+std::string bigEndian(int value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+/// A PNG file of one pixel whose header claims another size.
+std::string pngClaiming(Size size)
+{
+    std::string png = sampleFile("0a/ui/floor.png");
+    constexpr std::size_t widthAt = 16;
+    return png.replace(widthAt, 8, bigEndian(size.width) + bigEndian(size.height));
+}
+
+/// The header of a 24-bit BMP file of that size, without its pixels.
+std::string bmpHeader(Size size)
+{
+    const auto littleEndian = [](int value, int bytes) {
+        std::string text = bigEndian(value);
+        return std::string(text.rbegin(), text.rbegin() + bytes);
+    };
+    return "BM" + littleEndian(54, 4) + littleEndian(0, 4) + littleEndian(54, 4) + littleEndian(40, 4) +
+           littleEndian(size.width, 4) + littleEndian(size.height, 4) + littleEndian(1, 2) +
+           littleEndian(24, 2) + std::string(24, '\0');
+}
 
 TEST_F(CheckedTitle, NamesTheQuestionsThatAQuizCannotAskAsWritten)
 {
@@ -49,19 +78,27 @@ TEST_F(CheckedTitle, NamesTheQuestionsThatAQuizCannotAskAsWritten)
     // A sixth question is never asked.
     title.write("long.quiz", std::string(soundQuiz) + "?6\r\nno\r\n");
     title.write("one.quiz", "?Alone\r\n*yes\r\n");
-    // The fifth question's line ends the file, so it has no answers to ask.
+    // Whether the file ends with the line of a question or with its line end, the question has no answers.
     title.write("cut.quiz", "?1\r\n*a\r\n?2\r\n*a\r\n?3\r\n*a\r\n?4\r\n*a\r\n?5");
+    title.write("saved.quiz", "?1\r\n*a\r\n?2\r\n*a\r\n?3\r\n*a\r\n?4\r\n*a\r\n?5\r\n");
+    title.write("first.quiz", "?1\r\n! to do\r\n?2\r\n*a\r\n?3\r\n*a\r\n?4\r\n*a\r\n?5\r\n*a\r\n");
+    // Only A to D have a button.
+    title.write("fifth.quiz", "?1\r\n*a\r\n?2\r\na\r\nb\r\nc\r\nd\r\n*e\r\n?3\r\n*a\r\nb\r\nc\r\nd\r\ne\r\n"
+                              "?4\r\nb\r\nc\r\nd\r\n*d\r\n?5\r\n*a\r\n");
 
     EXPECT_THAT(
         faults({{"", "[SimpleQuiz]quiz\\short.quiz\n[simplequiz]quiz/SHORT.quiz\n"
                      "[SimpleQuiz]quiz\\sound.quiz\n[SimpleQuiz]long.quiz\n[SimpleQuiz]one.quiz\n[SimpleQuiz]"
-                     "cut.quiz\n"
+                     "cut.quiz\n[SimpleQuiz]saved.quiz\n[SimpleQuiz]first.quiz\n[SimpleQuiz]fifth.quiz\n"
                      "[SimpleQuiz]gone.quiz"}}),
         ElementsAre("quiz/short.quiz: the quiz has only 3 questions, where it asks five",
                     "quiz/short.quiz: question 2 has no answer marked \"*\" as the right one",
                     "quiz/short.quiz: question 3 has 2 answers marked \"*\", where only one can be right",
                     "one.quiz: the quiz has only one question, where it asks five",
-                    "cut.quiz: the quiz has only 4 questions, where it asks five",
+                    "cut.quiz: question 5 has no answers, so the quiz ends after question 4",
+                    "saved.quiz: question 5 has no answers, so the quiz ends after question 4",
+                    "first.quiz: question 1 has no answers, so the quiz cannot start",
+                    "fifth.quiz: question 2 marks answer E as the right one, but the quiz shows only A to D",
                     "gone.quiz: the quiz is missing or cannot be read"));
 }
 
@@ -92,6 +129,48 @@ TEST_F(CheckedTitle, NamesAChapterWhoseLessonTextIsMissingOnce)
                             "goneC.QTX: the lesson text of chapter \"C2\" is missing or cannot be read",
                             "title.xml: chapter \"C3\" has pages with texts, but no \"text\" to say where "
                             "they are"));
+}
+
+TEST_F(CheckedTitle, NamesEachPictureThatAPageShowsAndThatWillNotShowOnce)
+{
+    const std::string dot = pngClaiming({1, 1});
+    title.write("art/dot.png", dot);
+    title.write("art/huge.png", pngClaiming({30000, 30000}));
+    title.write("art/cut.png", dot.substr(0, dot.size() / 2));
+    // The widest that a picture may be, one pixel high.
+    title.write("art/wide.png", pngClaiming({1 << 26, 1}));
+    title.write("art/huge.bmp", bmpHeader({9000, 9000}));
+    title.write("art/not.bmp", "not a picture at all");
+
+    EXPECT_THAT(faults({{"", "[SetBackground]art\\dot.png\n[SetImage]a,art\\huge.png,0,0\n"
+                             "[AddMedia]b,art/CUT.png,0,0,1\n[SetImage]c,art\\gone.png,0,0\n"
+                             "[SetImage]d,art\\wide.png,0,0\n[SetBackground]\n"},
+                        {"", "[SetBackground]art\\huge.png\n[AddMedia]e,art\\far.png,0,0\n[SetImage]\n"
+                             "[SetImage]f,art\\huge.bmp,0,0\n[SetImage]g,art\\not.bmp,0,0"}}),
+                ElementsAre("title.xml: chapter \"C1\", page 3: art/huge.png is too large to show, at "
+                            "30000 × 30000 pixels",
+                            "title.xml: chapter \"C1\", page 3: art/CUT.png is damaged",
+                            "title.xml: chapter \"C1\", page 3: art/gone.png is missing or cannot be read",
+                            "title.xml: chapter \"C2\", page 3: art/far.png is missing or cannot be read",
+                            "title.xml: chapter \"C2\", page 3: art/huge.bmp is too large to show, at "
+                            "9000 × 9000 pixels",
+                            "title.xml: chapter \"C2\", page 3: art/not.bmp is damaged"));
+}
+
+TEST_F(CheckedTitle, NamesEachHotWordThatTheGlossaryLookupWouldNotFindOnce)
+{
+    glossary = "<glossary><term name='Ladder'>A way up.</term><term name='Safety belt'>Worn.</term>"
+               "<term name='Échelle'>Une échelle.</term></glossary>";
+    title.write("lessonC.QTX", "<ONE>\r\nThe <HOT>ladder<\\HOT>, the <HOT> ladder <\\HOT>, the "
+                               "<HOT>échelle<\\HOT> and the <HOT>stile<\\HOT>.\r\n"
+                               "<TWO>\r\nA <HOT>safety\r\nbelt<\\HOT>, and a <HOT>stile<\\HOT>.\r\n");
+    title.write("lessonM.QTX", "<ONE>\r\nAt length: <HOT>rung<\\HOT>.\r\n");
+
+    EXPECT_THAT(faults({{"text='lessonC.QTX'", "[SetTeachbox]0,0,0,0,<ONE>\n[SetTeachbox]0,0,0,0,<TWO>"}}),
+                ElementsAre("lessonC.QTX: <ONE>: the hot word \"stile\" is not in the glossary",
+                            "lessonM.QTX: <ONE>: the hot word \"rung\" is not in the glossary",
+                            "lessonC.QTX: <TWO>: the hot word \"safety\" is not in the glossary",
+                            "lessonC.QTX: <TWO>: the hot word \"belt\" is not in the glossary"));
 }
 
 TEST_F(CheckedTitle, ReadsFilesWithEitherLineEnd)

@@ -239,50 +239,66 @@ TEST_F(Quiz, FeedbackOutlastsARepaintAndAComposition)
     EXPECT_EQ(colorAt(stage, next), red);
 }
 
-TEST_F(Quiz, MissingFileIsReportedAndTheIntroStaysUsable)
+TEST_F(Quiz, MissingFileIsReportedAsTheTitleNamesItAndTheIntroStaysUsable)
 {
-    run("simplequiz", "a.quiz");
+    run("simplequiz", R"(quizzes\a.quiz)");
     display.Draw();
     click(stage, next);
-    ASSERT_EQ(display.reportedErrors.size(), 1U);
-    EXPECT_TRUE(display.reportedErrors[0].starts_with("Question 1 "));
-    EXPECT_TRUE(display.reportedErrors[0].ends_with("a.quiz"));
+    EXPECT_EQ(display.reportedErrors, Texts{"Question 1 cannot be read from the quiz file quizzes/a.quiz"});
     EXPECT_EQ(stage.MousePointer(), Cursor::Default);
 
-    writeFile("a.quiz", sixQuestions);
+    writeFile("quizzes/a.quiz", sixQuestions);
     click(stage, next);
     EXPECT_EQ(globalText("QuestionNumDisplay"), "1 of 5");
 }
 
-TEST_F(Quiz, ShortFileIsReportedOnceAndEndsWithTheSummaryOfWhatWasAsked)
+TEST_F(Quiz, ShortQuizEndsWithTheSummaryOfWhatWasAskedWithoutAMessage)
 {
-    for (const char* earlier : {"q3", "a3", "Score2", "Score3", "Score5"})
-        set(earlier, "of an earlier quiz");
-    // The third question has no line for an answer.
-    begin("?One\r\n*a\r\n?Two\r\nb\r\n*c\r\n?Three");
-    EXPECT_EQ(globalText("QuestionNumDisplay"), "1 of 2");
-    for (const char letter : {'A', 'B'}) {
-        pressKey(stage, letter);
-        click(stage, next);
-    }
-    ASSERT_EQ(display.reportedErrors.size(), 1U);
-    EXPECT_TRUE(display.reportedErrors[0].starts_with("Question 3 "));
-    EXPECT_EQ(colorAt(stage, next), yellow);
-    EXPECT_EQ(stage.MousePointer(), Cursor::Default);
-
-    click(stage, next);
-    EXPECT_EQ(display.reportedErrors.size(), 1U);
-    const std::pair<const char*, const char*> expected[] = {
-        {"Score1", "0"}, {"Score2", "0"}, {"a2", "c"}, {"q3", ""}, {"a3", ""}, {"Score3", ""}, {"Score5", ""},
+    // Each asks two questions: the file ends, or the next question has no answers, wherever it stands.
+    const char* const files[] = {
+        "?One\r\n*a\r\n?Two\r\nb\r\n*c\r\n",
+        "?One\r\n*a\r\n?Two\r\nb\r\n*c\r\n?Three",
+        "?One\r\n*a\r\n?Two\r\nb\r\n*c\r\n?Three\r\n",
+        "?One\r\n*a\r\n?Two\r\nb\r\n*c\r\n?Three\r\n! no answer yet\r\n\r\n?Four\r\n*d\r\n",
     };
-    for (const auto& [name, value] : expected)
-        EXPECT_EQ(globalText(name), value) << name;
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        for (const char* earlier : {"q3", "a3", "Score2", "Score3", "Score5"})
+            set(earlier, "of an earlier quiz");
+        begin(file);
+        EXPECT_EQ(globalText("QuestionNumDisplay"), "1 of 2");
+        for (const char letter : {'A', 'B'}) {
+            pressKey(stage, letter);
+            click(stage, next);
+        }
+        EXPECT_EQ(colorAt(stage, next), yellow);
+        EXPECT_EQ(stage.MousePointer(), Cursor::Default);
 
-    const std::weak_ptr left = quiz();
-    pressKey(stage, keys::f1);
-    pressKey(stage, 'M');
-    EXPECT_EQ(display.proxied, (Texts{"[Answer]A", "[Answer]B", "[MainMenu]"}));
-    EXPECT_TRUE(left.expired());
+        click(stage, next);
+        EXPECT_EQ(display.reportedErrors, Texts{});
+        const std::pair<const char*, const char*> expected[] = {
+            {"Score1", "0"}, {"Score2", "0"}, {"a2", "c"},    {"q3", ""},
+            {"a3", ""},      {"Score3", ""},  {"Score5", ""},
+        };
+        for (const auto& [name, value] : expected)
+            EXPECT_EQ(globalText(name), value) << name;
+
+        const std::weak_ptr left = quiz();
+        pressKey(stage, keys::f1);
+        pressKey(stage, 'M');
+        EXPECT_EQ(display.proxied, (Texts{"[Answer]A", "[Answer]B", "[MainMenu]"}));
+        EXPECT_TRUE(left.expired());
+        display.proxied.clear();
+    }
+}
+
+TEST_F(Quiz, RightAnswerWithoutAButtonIsNeverNamed)
+{
+    begin("?Five\r\na\r\nb\r\nc\r\nd\r\n*e\r\n?Next\r\n*yes\r\n");
+    EXPECT_EQ(globalText("AnswerTextD"), "d");
+    pressKey(stage, 'D');
+    EXPECT_EQ(globalText("Score1"), "1");
+    EXPECT_EQ(globalText("WrongText"), "This question has no correct answer.");
 }
 
 class QuizWithToggles : public Quiz {

@@ -202,6 +202,25 @@ TEST_F(TextFlow, AHotPhraseThatWrapsHasAPieceOnEachLine)
                 ElementsAre("hard disk drive", "hard disk drive", "recycle"));
 }
 
+TEST_F(TextFlow, TheStartLooksUpWhatEachHotWordLooksUp)
+{
+    const std::string_view texts[] = {
+        R"(Open the <HOT>hard disk drive<\HOT>, or the <hot>recycle<\hot>.)",
+        "A <HOT>safety\r\nbelt<\\HOT> on two lines",
+        R"(<HOT>\<tag> and<NOTE>note<\NOTE>after<\HOT>)",
+        R"(<HOT>never closed)",
+    };
+    for (const std::string_view text : texts) {
+        Texts drawn;
+        for (const HotPiece& piece : set(text).hotPieces) {
+            if (drawn.empty() || drawn.back() != piece.key)
+                drawn.push_back(piece.key);
+        }
+        const auto looked = hotPhrases(text);
+        EXPECT_EQ(Texts(looked.begin(), looked.end()), drawn) << text;
+    }
+}
+
 TEST_F(TextFlow, AHotWordEndsTheColourOfItsNote)
 {
     set(R"(<note>HH<hot>HH<\hot>HH)");

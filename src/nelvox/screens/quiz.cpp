@@ -7,6 +7,8 @@
 #include "nelvox/widgets/image_button.h"
 #include "nelvox/widgets/layout_text.h"
 
+#include <algorithm>
+
 namespace nelvox {
 namespace {
 
@@ -17,8 +19,7 @@ constexpr std::string_view wrongScore = "1";
 /// True once the question shown was answered wrongly, so that a toggle look of the answer buttons can show
 /// it.
 constexpr std::string_view answeredWrong = "AnsweredWrong";
-/// The answers that a question layout has a button for.
-constexpr std::string_view slots = "ABCD";
+constexpr std::string_view slots = UIQuizV2::answerSlots;
 
 std::string answerButton(std::string_view letter)
 {
@@ -80,6 +81,8 @@ void UIQuizV2::initialize()
 void UIQuizV2::setData(std::string_view partialPath)
 {
     quizFile_ = libmgr().resolveMediaPath(partialPath);
+    shownQuizFile_ = partialPath;
+    std::ranges::replace(shownQuizFile_, '\\', '/');
     quizState_ = State::Intro;
 }
 
@@ -115,8 +118,9 @@ void UIQuizV2::goOn()
     }
     if (quizState_ != State::Question || !zlist().Item(nextButton)->Enabled())
         return;
-    // A file that is too short ends the quiz with what it asked, rather than holding the learner.
-    if (questionNumber_ == questionCount || !ShowQuestion(questionNumber_ + 1))
+    // A file that is too short ends the quiz with what it asked, rather than holding the learner. The start
+    // has told the author, so the learner is spared a message.
+    if (questionNumber_ >= quiz_.askable(questionCount) || !ShowQuestion(questionNumber_ + 1))
         ShowSummary();
 }
 
@@ -144,7 +148,7 @@ bool UIQuizV2::ShowQuestion(int number)
     if (!question) {
         busy.reset();
         display().reporterror("Question " + std::to_string(number) + " cannot be read from the quiz file " +
-                              quizFile_);
+                              shownQuizFile_);
         return false;
     }
 
@@ -164,6 +168,8 @@ void UIQuizV2::fillQuestion(const QuizFile::Question& question)
                                                   std::to_string(quiz_.askable(questionCount)));
     display().SetGlobal(answeredWrong, false);
     correctLetter_ = question.correctLetter;
+    if (correctLetter_ && !zlist().findAs<UIObject>(answerButton(std::string(1, *correctLetter_))))
+        correctLetter_.reset();
 
     for (std::size_t index = 0; index < question.answers.size(); ++index) {
         const std::string letter = letterAt(index);

@@ -21,6 +21,8 @@ class UITextV2;
 class UIQuizV2 : public StageScreen {
 public:
     static constexpr int questionCount = 5;
+    /// The answers that a question layout has a button for.
+    static constexpr std::string_view answerSlots = "ABCD";
 
     UIQuizV2();
 
@@ -56,10 +58,12 @@ private:
     [[nodiscard]] HostDisplayManager& display() const { return *libmgr().DisplayManager(); }
 
     std::string quizFile_;
+    /// As the title names it, for messages: the learner has no use for where the title is kept.
+    std::string shownQuizFile_;
     QuizFile quiz_;
     State quizState_ = State::Intro;
     int questionNumber_ = 0;
-    /// None for a question that marks no answer as correct.
+    /// None for a question that marks no answer as correct, or none that the learner can see.
     std::optional<char> correctLetter_;
     std::vector<WeakRef<UITextV2>> shownFeedback_;
     PictureCache mediaCache_;

@@ -35,7 +35,7 @@ QuizFile::QuizFile(std::string_view text)
     hasLines_ = lines.size() > 1;
     for (const std::string& line : lines) {
         if (line.starts_with(questionMark))
-            questions_.push_back({.text = line.substr(1), .cutShort = &line == &lines.back()});
+            questions_.push_back({.text = line.substr(1)});
         else if (!line.empty() && !line.starts_with(remarkMark))
             addAnswer(questions_.empty() ? preamble_ : questions_.back(), line);
     }
@@ -46,7 +46,8 @@ const QuizFile::Question* QuizFile::find(int number) const
     if (number < 1 || std::cmp_greater(number, questions_.size()))
         return nullptr;
     const Question& question = questions_[number - 1];
-    return question.cutShort ? nullptr : &question;
+    // A question with nothing to choose from would hold the learner on it.
+    return question.answers.empty() ? nullptr : &question;
 }
 
 int QuizFile::askable(int most) const

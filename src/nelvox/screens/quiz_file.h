@@ -21,8 +21,6 @@ public:
         std::optional<std::string> correctAnswer;
         /// How many answers are marked as correct. A sound question has one.
         int correctMarks = 0;
-        /// The file ends with the question's own line.
-        bool cutShort = false;
     };
 
     QuizFile() = default;
@@ -31,9 +29,10 @@ public:
     /// Whether the text had more than one line.
     [[nodiscard]] bool hasLines() const { return hasLines_; }
     [[nodiscard]] const std::vector<Question>& questions() const { return questions_; }
-    /// Counted from 1; null if the file is too short to ask it.
+    /// Counted from 1; null if the file is too short to ask it, or the question has no answers.
     [[nodiscard]] const Question* find(int number) const;
-    /// How many of the first `most` questions can be asked: all of them, unless the file ends first.
+    /// How many of the first `most` questions can be asked: all of them, unless the file ends or a question
+    /// without answers comes first.
     [[nodiscard]] int askable(int most) const;
     /// The last correct answer above the first question.
     [[nodiscard]] const std::optional<std::string>& strayAnswer() const { return preamble_.correctAnswer; }

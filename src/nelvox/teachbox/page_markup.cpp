@@ -82,6 +82,19 @@ std::vector<MarkupItem> parseMarkup(std::string_view body)
     return items;
 }
 
+std::vector<std::string_view> hotPhrases(std::string_view body)
+{
+    std::vector<std::string_view> phrases;
+    bool hot = false;
+    for (const MarkupItem& item : parseMarkup(body)) {
+        if (item.kind == Kind::HotStart || item.kind == Kind::HotEnd)
+            hot = item.kind == Kind::HotStart;
+        else if (hot && item.kind == Kind::Run)
+            phrases.push_back(item.text);
+    }
+    return phrases;
+}
+
 void ApplyImageTag(std::string_view tag, const InlineMediaList& media)
 {
     tag.remove_suffix(1);

@@ -28,6 +28,10 @@ struct MarkupItem {
 /// ">" follows is text.
 [[nodiscard]] std::vector<MarkupItem> parseMarkup(std::string_view body);
 
+/// What the hot words of a page look up in the glossary, in the order of the text: each piece of hot text
+/// that a line end or a tag does not break.
+[[nodiscard]] std::vector<std::string_view> hotPhrases(std::string_view body);
+
 /// Moves the picture that a tag such as "<image id=disk top=40 left=12>" names. Raises an error at the
 /// first attribute that cannot be applied; the id has to come first.
 void ApplyImageTag(std::string_view tag, const InlineMediaList& media);

@@ -33,8 +33,13 @@ public:
     {
         if (index > 0 && !reader_.jumpToImage(index))
             return {};
+        return PixelBuffer::canHold(size()) ? reader_.read() : QImage();
+    }
+
+    [[nodiscard]] Size size() const
+    {
         const QSize size = reader_.size();
-        return PixelBuffer::canHold({size.width(), size.height()}) ? reader_.read() : QImage();
+        return {size.width(), size.height()};
     }
 
 private:
@@ -42,13 +47,19 @@ private:
     QImageReader reader_;
 };
 
-QImage decodePicture(std::string_view bytes)
+const char* formatOf(std::string_view bytes)
 {
     for (const auto& [signature, format] : formatsBySignature) {
         if (bytes.starts_with(signature))
-            return Decoder(bytes, format).read();
+            return format;
     }
-    return {};
+    return nullptr;
+}
+
+QImage decodePicture(std::string_view bytes)
+{
+    const char* format = formatOf(bytes);
+    return format ? Decoder(bytes, format).read() : QImage();
 }
 
 /// The indexes of an icon file's bitmaps. Its other images are PNG data, which the toolkit is not given.
@@ -98,6 +109,15 @@ PixelBuffer LoadPicture(std::string_view path)
     if (image.isNull())
         throw Error(ErrorCode::InvalidPicture, std::string(path));
     return PixelBuffer(ConstPixelView{image.bits(), {image.width(), image.height()}, image.bytesPerLine()});
+}
+
+std::optional<Size> pictureSize(std::string_view bytes)
+{
+    const char* format = formatOf(bytes);
+    if (!format)
+        return std::nullopt;
+    const Size size = Decoder(bytes, format).size();
+    return size.empty() ? std::nullopt : std::optional(size);
 }
 
 std::optional<AlphaImage> loadIcon(std::string_view path, Size size)
