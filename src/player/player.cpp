@@ -354,10 +354,11 @@ void Player::onSaveFailed(const Error& error)
 void Player::onFileSetAside(const std::string& file)
 {
     std::cerr << file << ": set aside, as it is too large to be one of the player's\n";
-    prompts_.notify(Notice::Warning,
-                    "A file of your progress had grown far larger than the player ever makes "
-                    "one, so it has been kept aside as " +
-                        file + ", and a new one begun.");
+    prompts_.notify(
+        Notice::Warning,
+        "A file that keeps your progress or bookmarks had grown far larger than the player ever makes "
+        "one, so it has been kept aside as " +
+            file + ", and a new one begun.");
 }
 
 } // namespace nelvox::player

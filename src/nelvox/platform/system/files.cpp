@@ -268,7 +268,8 @@ private:
         return found;
     }
 
-    /// A draft in the file's own folder, under a name that nothing else holds.
+    /// A draft in the file's own folder, under a name that nothing else holds. Its failure is the file's,
+    /// which is the one that the learner knows.
     [[nodiscard]] std::pair<std::string, Descriptor> newDraft() const
     {
         constexpr int tries = 100;
@@ -279,7 +280,7 @@ private:
             if (number >= 0)
                 return {std::move(draft), Descriptor(number)};
             if ((errno != EEXIST && errno != EINTR) || attempt == tries)
-                fail(folderOf(place_.file) / draft);
+                fail(file());
         }
     }
 
