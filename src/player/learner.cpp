@@ -4,8 +4,6 @@
 #include "nelvox/platform/system/files.h"
 #include "nelvox/screens/bookmarks.h"
 
-#include <algorithm>
-
 namespace nelvox::player {
 
 namespace {
@@ -15,12 +13,30 @@ constexpr std::string_view noUser = "-1";
 constexpr int userSlots = 100;
 constexpr std::size_t maxNameLength = 100;
 
-bool fitsInProfile(std::string_view name)
+/// Control characters, DEL among them, and the brackets of a profile's sections.
+bool isRefused(char32_t character)
 {
-    const auto breaksOut = [](unsigned char byte) { return byte < ' ' || byte == '[' || byte == ']'; };
-    return !name.empty() && name != noUser && name == trimBlanks(name) &&
-           characterCount(name) <= maxNameLength && std::ranges::none_of(name, breaksOut);
+    constexpr char32_t lastControl = 0x9F;
+    return character < ' ' || (character >= 0x7F && character <= lastControl) || character == '[' ||
+           character == ']';
 }
+
+} // namespace
+
+bool Learner::isName(std::string_view name)
+{
+    // Bytes that are not UTF-8 would read as one character, which would give two learners one file.
+    if (name.empty() || name == noUser || name != trimBlanks(name) ||
+        findBrokenCharacter(name) != std::string_view::npos || characterCount(name) > maxNameLength)
+        return false;
+    while (!name.empty()) {
+        if (isRefused(takeCharacter(name)))
+            return false;
+    }
+    return true;
+}
+
+namespace {
 
 /// Numbered keys of one profile section, such as User1 to User100.
 struct Slots {
@@ -66,8 +82,8 @@ std::string withSeenPages(std::string flags, std::string_view stored)
 Learner::Learner(std::string name, std::string dataFolder)
     : name_(std::move(name)), dataFolder_(std::move(dataFolder))
 {
-    if (!fitsInProfile(name_))
-        throw Error(ErrorCode::InvalidArgument, "a learner's name is one short line without square brackets");
+    if (!isName(name_))
+        throw Error(ErrorCode::InvalidArgument, std::string(nameRule));
 }
 
 std::string Learner::settingsFolder() const
@@ -78,15 +94,25 @@ std::string Learner::settingsFolder() const
 void Learner::open(std::string lessonRoot)
 {
     lessonRoot_ = std::move(lessonRoot);
+    // A progress file too large to read is set aside now, rather than at the first page.
+    save([this] { store(progressFile(), [](Profile&) {}); });
     progress_ = loadProfile(progressFile());
 
     const Slots users{std::string(userSection), "User", userSlots, noUser};
     save([&] {
-        updateProfile(titleProfileFile(), [&](Profile& profile) {
+        store(titleProfileFile(), [&](Profile& profile) {
             users.store(profile, name_,
                         [&](const std::string& user) { return equalsIgnoringCase(user, name_); });
         });
     });
+}
+
+void Learner::close()
+{
+    if (lessonRoot_.empty())
+        return;
+    skipOnError([this] { store(progressFile(), [](Profile&) {}); });
+    skipOnError([this] { store(titleProfileFile(), [](Profile&) {}); });
 }
 
 std::optional<std::string> Learner::pageFlags(std::string_view key, Sharing sharing) const
@@ -101,15 +127,18 @@ void Learner::storePageFlags(std::string_view key, std::string_view flags, Shari
         return;
 
     const std::string section = progressSection(sharing);
-    save([&] {
-        Profile saved;
-        updateProfile(progressFile(), [&](Profile& progress) {
+    Profile saved;
+    const bool stored = save([&] {
+        store(progressFile(), [&](Profile& progress) {
             progress.write(section, key,
                            withSeenPages(std::string(flags), progress.read(section, key).value_or("")));
             saved = progress;
         });
-        progress_ = std::move(saved);
     });
+    if (stored)
+        progress_ = std::move(saved);
+    else
+        progress_.write(section, key, withSeenPages(std::string(flags), known));
 }
 
 Learner::StoreResult Learner::addBookmark(const Bookmark& bookmark)
@@ -123,12 +152,10 @@ Learner::StoreResult Learner::addBookmark(const Bookmark& bookmark)
                parseInteger(fields[2]) == bookmark.objectivePage;
     };
 
-    auto result = StoreResult::NotSaved;
-    const bool saved = save([&] {
-        updateProfile(titleProfileFile(),
-                      [&](Profile& profile) { result = bookmarks.store(profile, value, leadsToSamePlace); });
-    });
-    return saved ? result : StoreResult::NotSaved;
+    auto result = StoreResult::NoRoom;
+    store(titleProfileFile(),
+          [&](Profile& profile) { result = bookmarks.store(profile, value, leadsToSamePlace); });
+    return result;
 }
 
 std::string Learner::progressFile() const
@@ -148,10 +175,17 @@ std::string Learner::titleProfileFile() const
     return dataFolder_ + "/" + lessonRoot_ + ".ini";
 }
 
+void Learner::store(const std::string& file, const std::function<void(Profile&)>& change)
+{
+    // Where the folders cannot be made, the file's own failure says why, and the change is kept.
+    skipOnError([this] { createFolders(settingsFolder()); });
+    if (const auto setAside = updateProfile(file, change))
+        FileSetAside.raise(*setAside);
+}
+
 bool Learner::save(const std::function<void()>& write)
 {
     try {
-        createFolders(settingsFolder());
         write();
         return true;
     } catch (const Error& error) {

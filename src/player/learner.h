@@ -17,12 +17,20 @@ struct Bookmark {
 };
 
 /// One learner's data for one title. Each change is made on what is stored at that moment, under a lock, so
-/// two players on one data folder lose nothing.
+/// two players on one data folder lose nothing. A change that cannot be saved still shows for as long as the
+/// player runs, and is saved with the next one that can be.
 class Learner {
 public:
-    enum class StoreResult { Stored, AlreadyThere, NoRoom, NotSaved };
+    enum class StoreResult { Stored, AlreadyThere, NoRoom };
 
-    /// Raises an error for a name that a profile file cannot hold.
+    /// What a learner's name may be, as the learner is told it.
+    static constexpr std::string_view nameRule =
+        "A learner's name is 1 to 100 characters of UTF-8 text, with no control characters and no square "
+        "brackets, no blank at either end, and not \"-1\"";
+
+    [[nodiscard]] static bool isName(std::string_view name);
+
+    /// Raises an error, which gives `nameRule`, for a name that is not one.
     Learner(std::string name, std::string dataFolder);
 
     [[nodiscard]] const std::string& name() const { return name_; }
@@ -32,19 +40,28 @@ public:
 
     /// Reads the learner's progress in that title, and enters the name among its users.
     void open(std::string lessonRoot);
+    /// Tries once more to save what could not be saved, and says nothing if that fails too.
+    void close();
 
     [[nodiscard]] std::optional<std::string> pageFlags(std::string_view key, Sharing sharing) const;
     /// A page that is stored as seen stays seen.
     void storePageFlags(std::string_view key, std::string_view flags, Sharing sharing);
 
+    /// Raises an error if the bookmark, kept for now, cannot be saved.
     StoreResult addBookmark(const Bookmark& bookmark);
 
+    /// A change to the learner's progress could not be saved.
     Event<const Error&> SaveFailed;
+    /// A file that had grown too large to be one of ours was renamed (to the name given) and begun afresh.
+    Event<const std::string&> FileSetAside;
 
 private:
     [[nodiscard]] std::string progressFile() const;
     [[nodiscard]] std::string progressSection(Sharing sharing) const;
     [[nodiscard]] std::string titleProfileFile() const;
+    /// Raises an error if the change cannot be saved.
+    void store(const std::string& file, const std::function<void(Profile&)>& change);
+    /// Tells of a failure of `write` by `SaveFailed`, and answers whether there was none.
     bool save(const std::function<void()>& write);
 
     std::string name_;

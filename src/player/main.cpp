@@ -39,11 +39,18 @@ void addOptions(CLI::App& parser, CommandLine& line)
 
     parser.add_option("TITLE_FOLDER", line.titleFolder, "The title to play (default: the sample)")
         ->type_name("");
+    const CLI::Validator learnersName(
+        [](const std::string& name) { return Learner::isName(name) ? "" : std::string(Learner::nameRule); },
+        "");
     parser.add_option("--user", line.options.user, "The learner (default: the login name)")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(learnersName);
+    const CLI::Validator named(
+        [](const std::string& folder) { return folder.empty() ? "the data folder must be named" : ""; }, "");
     parser.add_option("--data-dir", line.options.dataFolder, "Where progress and bookmarks are kept")
         ->type_name("DIR")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(named);
     parser.add_option_function<std::vector<std::string>>("--set", preset, "Preset a global; may be repeated")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);

@@ -72,6 +72,7 @@ Player::Player(Title title, const PlayerOptions& options)
     subscriptions_.add(display_.ErrorReported, *this, &Player::report);
     subscriptions_.add(display_.BookmarkRequested, *this, &Player::addBookmark);
     subscriptions_.add(learner_.SaveFailed, *this, &Player::onSaveFailed);
+    subscriptions_.add(learner_.FileSetAside, *this, &Player::onFileSetAside);
     for (const auto& [name, value] : options.globals)
         display_.SetGlobal(name, value);
 
@@ -84,6 +85,7 @@ Player::~Player()
     prompts_.close();
     window_.stage().Tag = host::exitInProgress;
     skipOnError([this] { engine_->UpdateAllPageFlags(); });
+    learner_.close();
     flow_.leave();
     subscriptions_.clear();
     gTeachbox->Cleanup();
@@ -318,7 +320,14 @@ void Player::addBookmark()
     }
 
     const int objectivePage = objectiveStart(objectivesOf(display_, place->chapter->id), place->page);
-    switch (learner_.addBookmark({place->chapter->number, place->page, objectivePage})) {
+    Learner::StoreResult result{};
+    try {
+        result = learner_.addBookmark({place->chapter->number, place->page, objectivePage});
+    } catch (const Error& error) {
+        report("The bookmark cannot be saved. It is kept until you leave the course. " + error.description());
+        return;
+    }
+    switch (result) {
     case Learner::StoreResult::AlreadyThere:
         prompts_.notify(Notice::Information, "You already have a bookmark for this topic.");
         break;
@@ -326,8 +335,7 @@ void Player::addBookmark()
         prompts_.notify(Notice::Warning,
                         "All ten bookmarks are in use. Delete one, and then add this one again.");
         break;
-    case Learner::StoreResult::Stored:
-    case Learner::StoreResult::NotSaved: break;
+    case Learner::StoreResult::Stored: break;
     }
 }
 
@@ -341,6 +349,16 @@ void Player::onSaveFailed(const Error& error)
 {
     if (!std::exchange(saveFailureTold_, true))
         report("Your progress and bookmarks cannot be saved. " + error.description());
+}
+
+void Player::onFileSetAside(const std::string& file)
+{
+    std::cerr << file << ": set aside, as it is too large to be one of the player's\n";
+    prompts_.notify(
+        Notice::Warning,
+        "A file that keeps your progress or bookmarks had grown far larger than the player ever makes "
+        "one, so it has been kept aside as " +
+            file + ", and a new one begun.");
 }
 
 } // namespace nelvox::player

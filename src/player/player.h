@@ -68,6 +68,7 @@ private:
     void addBookmark();
     void report(const std::string& problem);
     void onSaveFailed(const Error& error);
+    void onFileSetAside(const std::string& file);
     void onQueryUnload(UnloadRequest& request);
 
     const Title title_;

@@ -1,5 +1,6 @@
 #include "hostile/thorough.h"
 #include "nelvox/core/objective.h"
+#include "nelvox/platform/system/files.h"
 #include "support/input.h"
 #include "support/restrictions.h"
 #include "support/temp_folder.h"
@@ -93,7 +94,8 @@ protected:
     /// Both pages of each objective that has a bookmark.
     Pages bookmarkedPages(const std::string& user) const
     {
-        const Profile profile = loadProfile(data.path("bare.ini"));
+        // What is on the disk, not what this process could not save.
+        const Profile profile(readAnsiFile(data.path("bare.ini")));
         Pages pages;
         for (int slot = 1; const auto value = profile.read("bare" + user, "Bookmark" + std::to_string(slot));
              ++slot) {
@@ -103,8 +105,9 @@ protected:
         return pages;
     }
 
+    /// Progress is told once, and each bookmark each time; all shows meanwhile, and is saved at the end.
     template <typename Restriction, typename... Arguments>
-    void expectOneReportAndNoLoss(const Arguments&... arguments)
+    void expectReportsAndNoLoss(const Arguments&... arguments)
     {
         {
             Visitor visitor(title.path(), data.path());
@@ -114,13 +117,19 @@ protected:
                 const Restriction restriction(arguments...);
                 visitor.run({"[GotoLesson]1A,5", "[Next]"});
                 visitor.player().display().addBMark("");
+                visitor.run({"[GotoLesson]1A,7"});
+                visitor.player().display().addBMark("");
                 settle();
+                EXPECT_EQ(visitor.player().engine().ReadUserProfile("bareAnn", "Bookmark3", ""), "1,7,7");
             }
+            const auto bookmarkNotSaved =
+                HasSubstr("The bookmark cannot be saved. It is kept until you leave");
             EXPECT_THAT(visitor.complaints.take(),
-                        ElementsAre(HasSubstr("cannot be saved"), HasSubstr("message box: Your progress")));
+                        ElementsAre(HasSubstr("cannot be saved"), HasSubstr("message box: Your progress"),
+                                    bookmarkNotSaved, bookmarkNotSaved, bookmarkNotSaved, bookmarkNotSaved));
         }
-        EXPECT_THAT(bookmarkedPages("Ann"), ElementsAre(3, 4));
-        EXPECT_THAT(seenPages("Ann"), ElementsAre(3, 5, 6)) << "the player tries again as it ends";
+        EXPECT_THAT(bookmarkedPages("Ann"), ElementsAre(3, 4, 5, 6, 7, 8));
+        EXPECT_THAT(seenPages("Ann"), ElementsAre(3, 5, 6, 7)) << "the player tries again as it ends";
     }
 
     TempFolder title;
@@ -160,14 +169,14 @@ TEST_F(Saving, NothingIsLostWhenOneOfTwoPlayersIsKilled)
     }
 }
 
-TEST_F(Saving, AFullDiskIsReportedAndSpoilsNothing)
+TEST_F(Saving, AFullDiskIsReportedAndLosesNothing)
 {
-    expectOneReportAndNoLoss<FullDisk>();
+    expectReportsAndNoLoss<FullDisk>();
 }
 
-TEST_F(Saving, AReadOnlyDataFolderIsReportedAndSpoilsNothing)
+TEST_F(Saving, AReadOnlyDataFolderIsReportedAndLosesNothing)
 {
-    expectOneReportAndNoLoss<ReadOnlyFolder>(data.path());
+    expectReportsAndNoLoss<ReadOnlyFolder>(data.path());
 }
 
 } // namespace

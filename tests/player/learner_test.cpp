@@ -1,8 +1,11 @@
 #include "player/learner.h"
 
+#include "nelvox/platform/system/files.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace nelvox::test {
 namespace {
@@ -70,9 +73,46 @@ TEST_F(LearnerData, NamesCannotReachOutsideTheDataFolder)
     learner.open("../escaped");
     learner.storePageFlags("Obj1A.2", "1", Sharing::ThisTitle);
 
-    EXPECT_EQ(learner.addBookmark({1, 1, 1}), Result::NotSaved);
+    EXPECT_THROW(learner.addBookmark({1, 1, 1}), Error);
     EXPECT_EQ(data.read("escaped.ini"), "");
     EXPECT_THAT(learner.settingsFolder(), testing::Not(testing::HasSubstr("/../")));
+}
+
+TEST_F(LearnerData, ANameIsRefusedWithTheRuleUnlessEachLearnerKeepsTheirOwnFiles)
+{
+    const std::string longest(100, 'e');
+    for (const std::string& name :
+         std::vector<std::string>{"Ren\xC3\xA9", "\xE6\x9D\x8E", "Ann-1", "a;b=c", longest})
+        EXPECT_NO_THROW(Learner(name, data.path())) << name;
+
+    // Bytes that are not UTF-8 would read alike, and so would give "Ren\xE9" and "Ren\xE8" one file.
+    for (const std::string& name :
+         std::vector<std::string>{"Ren\xE9", "Ren\xE8", "Ann\x7F", "Ann\xC2\x85", "Ann\tB", "", " Ann", "-1",
+                                  "A[1]", longest + "e"}) {
+        EXPECT_THAT([&] { Learner(name, data.path()); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr(Learner::nameRule)))
+            << name;
+    }
+}
+
+TEST_F(LearnerData, AProgressFileFarLargerThanOursIsSetAsideOnceAndBegunAfresh)
+{
+    Learner writer = open("Ann");
+    writer.storePageFlags("Obj1A.2", "1", Sharing::ThisTitle);
+    const std::string progress = data.path("learners/ann/progress");
+    std::filesystem::resize_file(progress, largestStoredFile * 2);
+
+    Learner learner("Ann", data.path());
+    std::vector<std::string> setAside;
+    const Subscription telling =
+        learner.FileSetAside.subscribe([&](const auto& file) { setAside.push_back(file); });
+    learner.open("files");
+    learner.storePageFlags("Obj1A.3", "1", Sharing::ThisTitle);
+
+    EXPECT_THAT(setAside, testing::ElementsAre(progress + ".too-large"));
+    EXPECT_EQ(learner.pageFlags("Obj1A.2", Sharing::ThisTitle), std::nullopt);
+    EXPECT_EQ(data.read("learners/ann/progress"), "[Title files]\r\nObj1A.3=1\r\n");
+    EXPECT_EQ(std::filesystem::file_size(progress + ".too-large"), largestStoredFile * 2);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -125,6 +126,19 @@ TEST_F(BareTitle, AFailedSaveIsToldOnce)
     EXPECT_EQ(after("[Next]"), 4);
 
     EXPECT_THAT(messages, ElementsAre(HasSubstr("cannot be saved")));
+}
+
+TEST_F(BareTitle, AFileFarLargerThanOursIsSetAsideAndToldOnce)
+{
+    const std::string progress = data.write("learners/ann/progress", "");
+    std::filesystem::resize_file(progress, largestStoredFile + 1);
+    start("<page objective='A'/><page objective='B'/>");
+
+    after("[GotoIndex]A");
+    after("[Next]");
+
+    EXPECT_THAT(messages,
+                ElementsAre(HasSubstr("kept aside as " + progress + ".too-large, and a new one begun")));
 }
 
 TEST_F(BareTitle, ClosingTheWindowFinishesOnce)

@@ -2,11 +2,13 @@
 #include "support/failure.h"
 #include "support/input.h"
 #include "support/modal_script.h"
+#include "support/restrictions.h"
 #include "support/test_host.h"
 
 #include <gmock/gmock.h>
 
 #include <list>
+#include <optional>
 
 namespace nelvox::test {
 namespace {
@@ -142,18 +144,29 @@ TEST_F(Bookmarks, StaleOnesAreListedCanBeDeletedAndLeadNowhere)
     EXPECT_THAT(display.proxied, IsEmpty());
 }
 
-TEST_F(Bookmarks, ADeletionThatCannotBeSavedIsReported)
+TEST_F(Bookmarks, ADeletionThatCannotBeSavedIsReportedAndStillShowsEachTime)
 {
     store(1, "2,0,5");
     store(2, "2,0,12");
+    std::optional<ReadOnlyFolder> readOnly;
     answer('G');
     chooseFrom({making, moving}, 0, 'D');
-    script.emplace_back([this](Form& window) {
-        set(globals::dataDir, data.write("a-file", "") + "/data");
+    script.emplace_back([&](Form& window) {
+        readOnly.emplace(data.path());
         pressKey(window, 'Y');
     });
+    chooseFrom({moving}, 0, 'D');
+    answer('Y');
     openMenu();
-    EXPECT_THAT(display.reportedErrors, ElementsAre(testing::StartsWith("The bookmark cannot be deleted.")));
+    readOnly.reset();
+
+    EXPECT_THAT(
+        display.reportedErrors,
+        ElementsAre(testing::StartsWith("The bookmark is deleted until you leave the course, but that "
+                                        "cannot be saved."),
+                    testing::StartsWith("The bookmark is deleted until")));
+    EXPECT_EQ(stored(1), "0,0,0");
+    EXPECT_THAT(data.read("lesson.ini"), testing::HasSubstr("Bookmark1=2,0,5"));
 }
 
 TEST_F(Bookmarks, EndsWhenTheHostClosesTheListOrExitsDuringTheConfirmation)

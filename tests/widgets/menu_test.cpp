@@ -253,6 +253,26 @@ TEST_F(Menus, TopicListLeavesOutHiddenTopicsAndStaysOnTheStage)
     EXPECT_EQ(popupBox.pixelBounds().bottom, 585);
 }
 
+TEST_F(Menus, AnAmpersandInATitleShowsAsWrittenWhileTheLayoutsOwnMarksALetter)
+{
+    const auto menu = makeMenu("[A]");
+    const auto widthOfRow = [&](const std::string& title) {
+        engine->AddObjective("1C", title, 3, 0);
+        const auto popup = std::make_shared<UIObjPopup>();
+        popup->Intialize(*menu, engine->GetLayoutMeta("//topicmenu"));
+        popup->InitInstance("1C", 100, 100);
+        const auto rows = popup->zlist().Count();
+        return std::dynamic_pointer_cast<UILinkTextV2>(popup->zlist().Item(rows))->width();
+    };
+    UILinkTextV2 layoutLink;
+    layoutLink.initialize(owner, element(R"(<hyperlink size="10">Q&amp;&amp;A</hyperlink>)"));
+    layoutLink.Draw(popupBox, UILinkTextV2::Pass::MeasureOnly);
+
+    const int shown = widthOfRow("Q&A");
+    EXPECT_GT(shown, widthOfRow("QA"));
+    EXPECT_EQ(layoutLink.width(), shown);
+}
+
 TEST_F(Menus, ALinkCentresItsBulletWhereverItIsPut)
 {
     writeCells("status.bmp", {6, 6}, {red, yellow}, Strip::Down);

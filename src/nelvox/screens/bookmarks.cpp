@@ -121,8 +121,10 @@ std::string UIBookmarks::ShowBookmarkList()
             follow(slot);
             return choice;
         }
-        const bool isLast = list->ListCount() == 1;
-        if (confirmDeletion(list->Text()) && (!erase(slot) || isLast))
+        if (!confirmDeletion(list->Text()))
+            continue;
+        erase(slot);
+        if (usedSlots().empty())
             return "resume";
     }
     return {};
@@ -153,14 +155,15 @@ bool UIBookmarks::confirmDeletion(std::string_view row) const
                                      .sTitle = "Delete Bookmark"}) == "YES";
 }
 
-bool UIBookmarks::erase(int slot) const
+void UIBookmarks::erase(int slot) const
 {
     try {
         libRef_->WriteUserProfile(section(), keyOf(slot), emptySlot, false);
-        return true;
     } catch (const Error& error) {
-        libRef_->DisplayManager()->reporterror("The bookmark cannot be deleted. " + error.description());
-        return false;
+        // The profile keeps the deletion for as long as the engine runs.
+        libRef_->DisplayManager()->reporterror(
+            "The bookmark is deleted until you leave the course, but that cannot be saved. " +
+            error.description());
     }
 }
 

@@ -30,7 +30,7 @@ private:
     std::string ShowBookmarkList();
     void fill(UIDialog& listDialog, ListBox& list) const;
     [[nodiscard]] bool confirmDeletion(std::string_view row) const;
-    bool erase(int slot) const;
+    void erase(int slot) const;
     void follow(int slot) const;
 
     WeakRef<EngineServices> libRef_;

@@ -42,8 +42,7 @@ void LoadObjectivePoints(WidgetOwner& screen, const XmlElement& node)
 
         const auto row = std::make_shared<UILinkTextV2>();
         row->initialize(screen, node);
-        row->Text = objective->Title();
-        row->setCommand(objective->Command());
+        row->showObjective(*objective);
         row->setID("Obj_" + std::to_string(number));
         row->X = position.x;
         row->Y = position.y;

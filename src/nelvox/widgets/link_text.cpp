@@ -79,7 +79,14 @@ Font UILinkTextV2::font() const
 TextFormat UILinkTextV2::format() const
 {
     return {.lines = lineWrap_ ? TextFormat::Lines::Wrapped : TextFormat::Lines::AsWritten,
-            .ampersand = TextFormat::Ampersand::Prefix};
+            .ampersand = ampersand_};
+}
+
+void UILinkTextV2::showObjective(const cObjective& objective)
+{
+    Text = objective.Title();
+    setCommand(objective.Command());
+    ampersand_ = TextFormat::Ampersand::Literal;
 }
 
 void UILinkTextV2::layOut(int surfaceWidth)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nelvox/core/objective.h"
 #include "nelvox/core/surfaces.h"
 #include "nelvox/imaging/multistate_image.h"
 
@@ -38,6 +39,10 @@ public:
     [[nodiscard]] std::string Command() const override { return command_; }
     void setCommand(std::string command) { command_ = std::move(command); }
 
+    /// Makes the row lead to the objective, under its title as written. In the layout's own text an "&"
+    /// underlines the next letter, and "&&" shows one "&"; a title's every "&" shows.
+    void showObjective(const cObjective& objective);
+
     /// Takes effect at the next draw. Raises `OutOfRange` for a state other than normal, over and down.
     void OverrideColor(WidgetState whichColor, Color colorRef);
 
@@ -66,6 +71,7 @@ private:
     void show(WidgetState state);
 
     std::string command_;
+    TextFormat::Ampersand ampersand_ = TextFormat::Ampersand::Prefix;
     Font font_;
     std::array<Color, 3> colors_{};
     bool lineWrap_ = false;

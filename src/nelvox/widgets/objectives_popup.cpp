@@ -116,8 +116,7 @@ std::shared_ptr<UILinkTextV2> UIObjPopup::makeRow(const cObjective& objective, c
 {
     auto row = std::make_shared<UILinkTextV2>();
     row->initialize(*this, meta);
-    row->Text = objective.Title();
-    row->setCommand(objective.Command());
+    row->showObjective(objective);
     row->currentStatus = static_cast<int>(objective.Status());
     return row;
 }

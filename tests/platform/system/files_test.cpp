@@ -142,6 +142,110 @@ TEST(Files, AWriteThatRunsOutOfRoomIsReportedAndLeavesTheOldFileAlone)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
 }
 
+/// Links as another account could place them in a data folder that others may write to.
+class LinkedData : public testing::Test {
+protected:
+    static constexpr uid_t otherAccount = 65534;
+
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "only root can make a link or a file that belongs to another account";
+        outside.write("profile", "echo hello\n");
+        outside.write("theirs", "keep\n");
+        EXPECT_EQ(lchown(outside.path("theirs").c_str(), otherAccount, otherAccount), 0);
+        data.write("learners/.keep", "");
+    }
+
+    void link(const std::string& target, const std::string& name, uid_t owner) const
+    {
+        fs::create_symlink(target, data.path(name));
+        EXPECT_EQ(lchown(data.path(name).c_str(), owner, owner), 0);
+    }
+
+    TempFolder outside;
+    TempFolder data;
+};
+
+TEST_F(LinkedData, ASaveNeverChangesAFileThroughALinkThatAnotherAccountCouldHavePlaced)
+{
+    struct Case {
+        std::string target;
+        std::string link;
+        uid_t owner;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {outside.path("profile"), "files.ini", otherAccount, "files.ini"},
+        {outside.path(), "learners/bob", otherAccount, "learners/bob/profile"},
+    };
+    for (const auto& [target, name, owner, saved] : cases) {
+        link(target, name, owner);
+        EXPECT_EQ(failureOf([&] { replaceFile(data.path(saved), "[Engine]\r\n"); }), ErrorCode::FileAccess)
+            << name;
+        EXPECT_EQ(failureOf([&] { updateFile(data.path(saved), [](auto) { return "[Engine]\r\n"; }); }),
+                  ErrorCode::FileAccess)
+            << name;
+        EXPECT_TRUE(fs::is_symlink(data.path(name))) << name;
+    }
+    EXPECT_EQ(failureOf([&] { return readStoredFile(data.path("files.ini")); }), ErrorCode::FileAccess);
+    EXPECT_EQ(outside.read("profile"), "echo hello\n");
+    EXPECT_EQ(outside.read("theirs"), "keep\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), {}), 2) << "no draft beside a target";
+}
+
+TEST_F(LinkedData, ALearnersOwnLinkLeadsOnlyToTheirOwnFiles)
+{
+    fs::permissions(outside.path(), fs::perms::all);
+    fs::permissions(outside.path("profile"), fs::perms::all);
+    ASSERT_EQ(seteuid(otherAccount), 0);
+    {
+        const TempFolder own;
+        const std::string file = own.write("progress", "old");
+        fs::create_symlink(file, own.path("linked"));
+        fs::create_symlink(outside.path("profile"), own.path("files.ini"));
+
+        replaceFile(own.path("linked"), "new");
+        EXPECT_EQ(failureOf([&] { replaceFile(own.path("files.ini"), "new"); }), ErrorCode::FileAccess);
+
+        EXPECT_EQ(own.read("progress"), "new");
+        EXPECT_TRUE(fs::is_symlink(own.path("linked")));
+    }
+    EXPECT_EQ(seteuid(0), 0);
+    EXPECT_EQ(outside.read("profile"), "echo hello\n");
+}
+
+TEST(Files, ADraftTakesANameThatNothingElseHoldsAndLeftoversGo)
+{
+    const TempFolder folder;
+    folder.write(".nelvox-draft/inside", "mine");
+    folder.write(".nelvox-draft-killed", "half a file");
+
+    replaceFile(folder.path("files.ini"), "new");
+
+    EXPECT_EQ(folder.read("files.ini"), "new");
+    EXPECT_EQ(folder.read(".nelvox-draft/inside"), "mine");
+    EXPECT_FALSE(fs::exists(folder.path(".nelvox-draft-killed")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST(Files, AFileFarLargerThanOursIsSetAsideWholeAndBegunAfresh)
+{
+    const TempFolder folder;
+    const std::string file = folder.write("progress", "huge");
+    fs::resize_file(file, largestStoredFile + 1);
+    folder.write("progress.too-large", "set aside before");
+    const auto append = [](std::string_view bytes) { return std::string(bytes) + "more"; };
+
+    EXPECT_EQ(failureOf([&] { return readStoredFile(file); }), ErrorCode::FileAccess);
+    EXPECT_EQ(updateFile(file, append), folder.path("progress.too-large-2"));
+    EXPECT_EQ(updateFile(file, append), std::nullopt);
+
+    EXPECT_EQ(folder.read("progress"), "moremore");
+    EXPECT_EQ(folder.read("progress.too-large"), "set aside before");
+    EXPECT_EQ(fs::file_size(folder.path("progress.too-large-2")), largestStoredFile + 1);
+}
+
 /// Puts an opener first on the path that notes its process id and its arguments.
 class ShellOpen : public testing::Test {
 protected:

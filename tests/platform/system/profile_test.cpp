@@ -100,7 +100,7 @@ TEST(Profile, NamesInAnyScriptComeBackAndStayDistinct)
     EXPECT_EQ(profile.read("ЮЛЯ", "key"), "Юля");
 }
 
-TEST(Profile, AFileThatCannotBeReadOrWrittenIsNotReplaced)
+TEST(Profile, AFileThatCannotBeReadOrWrittenIsNotReplacedButTheChangeShowsMeanwhile)
 {
     // Permissions do not bind root.
     constexpr uid_t nobody = 65534;
@@ -113,7 +113,12 @@ TEST(Profile, AFileThatCannotBeReadOrWrittenIsNotReplaced)
         fs::permissions(file, only);
         EXPECT_EQ(failureOf([&] { store(file, "s", "k", "new"); }), ErrorCode::FileAccess);
     }
-    EXPECT_EQ(loadProfile(file).read("s", "k"), "old");
+    EXPECT_EQ(folder.read("a.ini"), "[s]\r\nk=old\r\n");
+    EXPECT_EQ(loadProfile(file).read("s", "k"), "new");
+
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    store(file, "s", "other", "1");
+    EXPECT_EQ(folder.read("a.ini"), "[s]\r\nk=new\r\nother=1\r\n") << "stored with the next change";
     EXPECT_EQ(seteuid(getuid()), 0);
 }
 

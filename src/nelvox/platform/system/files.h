@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,12 +25,26 @@ namespace nelvox {
 [[nodiscard]] std::string readAnsiFile(std::string_view path);
 /// A title's text file, UTF-8 or Windows-1252, as UTF-8 text: see `fromTextFile`.
 [[nodiscard]] std::string readTextFile(std::string_view path);
+/// The largest file that `readStoredFile` and `updateFile` take. What the engine writes stays far below it.
+inline constexpr std::uintmax_t largestStoredFile = std::uintmax_t{8} << 20;
+
+/// A file that `replaceFile` or `updateFile` keeps, read by the same rule for links. Raises an error for
+/// a file larger than `largestStoredFile`.
+[[nodiscard]] std::string readStoredFile(std::string_view path);
 /// Whatever interrupts it, the file holds either all of its old bytes or all of the new ones.
 /// It keeps its permissions, a link to it stays a link, and a read-only file is refused.
+///
+/// A link is followed only if this account made it and the file that it leads to is this account's own,
+/// or if the system made it. A link that another account made is refused, as it could lead anywhere.
 void replaceFile(std::string_view path, std::string_view bytes);
-/// Replaces the file by what `change` makes of its bytes, of which a missing file has none. Other writers
-/// to that folder wait meanwhile, in this process too, so `change` must not write there itself.
-void updateFile(std::string_view path, const std::function<std::string(std::string_view bytes)>& change);
+/// Replaces the file by what `change` makes of its bytes, of which a missing file has none; bytes that
+/// come out the same are not written. Other writers to that folder wait meanwhile, in this process too, so
+/// `change` must not write there itself.
+///
+/// A file larger than `largestStoredFile` is renamed, with ".too-large" added, and `change` begins afresh.
+/// The result is then the name that it has been given.
+std::optional<std::string> updateFile(std::string_view path,
+                                      const std::function<std::string(std::string_view bytes)>& change);
 void removeFile(std::string_view path);
 /// Makes the folder and those above it, where they are missing.
 void createFolders(std::string_view path);

@@ -5,8 +5,12 @@
 #include "nelvox/platform/system/code_page.h"
 #include "nelvox/platform/system/files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace nelvox {
 
@@ -92,6 +96,58 @@ void requireStorable(std::string_view section, std::string_view key, std::string
         throw Error(ErrorCode::InvalidArgument, "value of profile key " + std::string(key));
 }
 
+/// Changes that could not be stored, by file, so that the learner still sees them.
+class Unsaved {
+public:
+    void applyTo(const std::string& file, Profile& profile) const
+    {
+        const std::scoped_lock lock(mutex_);
+        if (const auto found = changes_.find(file); found != changes_.end()) {
+            for (const auto& [section, key, value] : found->second)
+                profile.write(section, key, value);
+        }
+    }
+
+    /// Of the changes to one key, the last is enough.
+    void keep(const std::string& file, const std::vector<Profile::Entry>& changes)
+    {
+        std::vector<Profile::Entry> kept;
+        for (const Profile::Entry& change : changes) {
+            const auto same = std::ranges::find_if(kept, [&](const Profile::Entry& earlier) {
+                return sameName(earlier.section, change.section) && sameName(earlier.key, change.key);
+            });
+            if (same == kept.end())
+                kept.push_back(change);
+            else
+                same->value = change.value;
+        }
+        const std::scoped_lock lock(mutex_);
+        changes_[file] = std::move(kept);
+    }
+
+    void forget(const std::string& file)
+    {
+        const std::scoped_lock lock(mutex_);
+        changes_.erase(file);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::vector<Profile::Entry>> changes_;
+};
+
+Unsaved& unsaved()
+{
+    static Unsaved changes;
+    return changes;
+}
+
+/// One spelling of each file.
+std::string unsavedKey(std::string_view path)
+{
+    return std::filesystem::path(nativePath(path)).lexically_normal().native();
+}
+
 } // namespace
 
 /// The line that holds a key or, when there is none, the line after which it belongs.
@@ -138,6 +194,7 @@ std::optional<std::string> Profile::read(std::string_view section, std::string_v
 void Profile::write(std::string_view section, std::string_view key, std::string_view value)
 {
     requireStorable(section, key, value);
+    writes_.push_back({std::string(section), std::string(key), std::string(value)});
 
     const Place place = find(section, key);
     if (place.found == Place::Found::Key) {
@@ -162,16 +219,35 @@ std::string Profile::text() const
 
 Profile loadProfile(std::string_view path)
 {
-    return Profile(skipOnError([&] { return readAnsiFile(path); }).value_or(""));
+    Profile profile(
+        skipOnError([&] { return fromAnsi(withoutByteOrderMark(readStoredFile(path))); }).value_or(""));
+    skipOnError([&] { unsaved().applyTo(unsavedKey(path), profile); });
+    return profile;
 }
 
-void updateProfile(std::string_view path, const std::function<void(Profile&)>& change)
+std::optional<std::string> updateProfile(std::string_view path, const std::function<void(Profile&)>& change)
 {
-    updateFile(path, [&](std::string_view bytes) {
-        Profile profile(fromAnsi(bytes));
-        change(profile);
-        return toAnsi(profile.text());
-    });
+    const std::string file = unsavedKey(path);
+    std::optional<std::vector<Profile::Entry>> made;
+    try {
+        auto setAside = updateFile(path, [&](std::string_view bytes) {
+            Profile profile(fromAnsi(bytes));
+            unsaved().applyTo(file, profile);
+            change(profile);
+            made = profile.writes();
+            return toAnsi(profile.text());
+        });
+        unsaved().forget(file);
+        return setAside;
+    } catch (const Error&) {
+        if (!made) {
+            Profile profile = loadProfile(path);
+            change(profile);
+            made = profile.writes();
+        }
+        unsaved().keep(file, *made);
+        throw;
+    }
 }
 
 } // namespace nelvox
