@@ -170,13 +170,20 @@ TEST_F(TextFlow, EndsUnderItsLastLineOfText)
         EXPECT_EQ(set(text).bottom, at(0, lines).y) << text;
 }
 
-TEST_F(TextFlow, AWordWiderThanTheLineIsClippedOnALineOfItsOwn)
+TEST_F(TextFlow, AWordWiderThanTheLineIsBrokenAtTheEdgeAndGoesOnOnTheNextLine)
 {
+    const std::string word(45, 'w');
     for (const std::string markup : {"", "<U>"}) {
-        EXPECT_EQ(set(markup + "a wordthatiswiderthanthewholeline b").bottom, at(0, 3).y) << markup;
-        EXPECT_LE(boundsOf(page, green).right, at(20, 0).x) << markup;
-        EXPECT_GT(boundsOf(page, green).right, at(19, 0).x) << markup;
+        EXPECT_EQ(set(markup + "a " + word + " b").bottom, at(0, 4).y) << markup;
+        const Rect ink = boundsOf(page, green);
+        EXPECT_LE(ink.right, at(20, 0).x) << markup;
+        EXPECT_GT(ink.right, at(19, 0).x) << markup;
+        EXPECT_GT(ink.bottom, at(0, 3).y) << markup;
     }
+
+    // A word that starts part way along a line and would fit on a line of its own is not broken.
+    EXPECT_THAT(hotOrigins("ab <hot>" + std::string(25, 'w')), ElementsAre(at(0, 1), at(0, 2)));
+    EXPECT_THAT(hotOrigins("ab <hot>" + std::string(19, 'w')), ElementsAre(at(0, 1)));
 }
 
 TEST_F(TextFlow, MarkupDoesNotChangeHowWrappedTextLooks)

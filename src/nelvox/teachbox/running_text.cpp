@@ -150,14 +150,14 @@ private:
         return row >= picture.Top() && row <= picture.Bottom();
     }
 
-    /// The words that the rest of the line takes. A word that no line could hold gets one to itself.
+    /// The words that the rest of the line takes. Only a word that a whole line cannot hold is broken.
     [[nodiscard]] std::string_view whatFits(std::string_view text) const
     {
-        const Rect room{x_, y_, right_, y_ + lineHeight_};
-        const std::string_view line = text.substr(0, firstLineLength(style_.font, text, room.width()));
-        const bool fits = x_ < right_ && measureText(style_.font, line, room, wrappedText).right <= right_;
         const bool hasWholeLine = x_ <= layout_.textLeft && right_ >= rightMargin_ && !text.starts_with(' ');
-        return fits || hasWholeLine ? line : std::string_view();
+        const BrokenLine line =
+            firstLine(style_.font, text, right_ - x_, hasWholeLine ? LongWords::Broken : LongWords::Kept);
+        const bool fits = x_ < right_ && saturatedSum(x_, textWidth(style_.font, line.shown)) <= right_;
+        return fits || hasWholeLine ? text.substr(0, line.length) : std::string_view();
     }
 
     void draw(std::string_view text, const Rect& area, const MarkupItem& run)
