@@ -263,6 +263,24 @@ TEST_F(TextFlow, APictureIsDrawnOnceWhereTheOpeningTagPutsIt)
     EXPECT_EQ(boundsOf(page, Block::color).top, 200);
 }
 
+TEST_F(TextFlow, EndsWithTheLastWholeLineAboveTheLimit)
+{
+    const std::string text = "one\r\ntwo\r\nthree\r\nfour";
+    for (const std::string markup : {"", "<hot>"}) {
+        page.Create(layout.boxWidth, 300);
+        const RunningText cut = DisplayText(markup + text, page, layout, media, at(0, 3).y + 5);
+        EXPECT_EQ(std::tie(cut.bottom, cut.cut), std::tuple(at(0, 3).y, true)) << markup;
+        EXPECT_LT(boundsOf(page, markup.empty() ? green : blue).bottom, at(0, 3).y) << markup;
+        EXPECT_LE(cut.hotPieces.size(), 3U);
+
+        const RunningText whole = DisplayText(markup + text + "\r\n\r\n", page, layout, media, at(0, 4).y);
+        EXPECT_EQ(std::tie(whole.bottom, whole.cut), std::tuple(at(0, 4).y, false)) << markup;
+    }
+
+    addPicture("low", {0, 100, 10, 200});
+    EXPECT_TRUE(DisplayText("one", page, layout, media, 150).cut);
+}
+
 TEST_F(TextFlow, EndsEvenWithoutRoomBetweenTheMargins)
 {
     layout.textLeft = layout.boxWidth;
@@ -295,9 +313,9 @@ protected:
     }
 
     /// A page without ink, whose text ends at `textBottom`.
-    PageComposer compose(int textBottom)
+    PageComposer compose(int textBottom, std::optional<std::string> actionText = std::nullopt)
     {
-        PageComposer composer(layout, pictures, 60);
+        PageComposer composer(layout, pictures, 60, std::move(actionText));
         const InlineMediaList spacer{std::make_shared<Block>("", Rect{0, 0, 0, textBottom + 1})};
         EXPECT_TRUE(composer.addText("", spacer).empty());
         return composer;
@@ -334,8 +352,8 @@ TEST_F(Composition, TheActionFrameIsFlushWithItsAreaWhateverItsSize)
     };
     for (const auto& [rightMargin, topAndBottom] : cases) {
         layout.actionTextRight = rightMargin;
-        PageComposer composer = compose(4);
-        composer.endWithAction("", pictures);
+        PageComposer composer = compose(4, "");
+        composer.end();
         const Sketch page = sketchOf(composer.surface().hdc());
 
         const int width = 8 - rightMargin;
@@ -350,11 +368,11 @@ TEST_F(Composition, TheActionFrameIsFlushWithItsAreaWhateverItsSize)
 TEST_F(Composition, BandsAndTilesOfNoSizeAreLeftOut)
 {
     layout.middleHeight = 0;
-    PageComposer composer = compose(2);
-    EXPECT_EQ(failureOf([&] { composer.endWithAction("", pictures); }), ErrorCode::InvalidArgument);
+    PageComposer composer = compose(2, "");
+    EXPECT_EQ(failureOf([&] { composer.end(); }), ErrorCode::InvalidArgument);
 
     setPicture(TeachBoxLayout::actionFrameId, {"rr", "rr"});
-    composer.endWithAction("", pictures);
+    composer.end();
     EXPECT_EQ(sketchOf(composer.surface().hdc())[1], "#########");
 }
 
