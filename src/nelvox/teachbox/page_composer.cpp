@@ -46,9 +46,7 @@ PageComposer::PageComposer(const TeachBoxLayout& layout, const PictureCache& pic
 {
     page_->picture.Create(layout.boxWidth, maxHeight);
     if (actionText_)
-        actionTextHeight_ =
-            measureText(page_->picture.hdc().textStyle.font, *actionText_, actionTextArea(0), wrappedText)
-                .height();
+        measureActionText();
     paintBand(0, 0, layout.topHeight);
     if (layout.middleHeight <= 0)
         return;
@@ -72,12 +70,25 @@ int PageComposer::endingHeight() const
     return layout_.tbatGap + layout_.actionTextTop + actionTextHeight_ - actionOverlap + layout_.bottomHeight;
 }
 
+void PageComposer::measureActionText()
+{
+    const Font& font = page_->picture.hdc().textStyle.font;
+    actionTextHeight_ = measureText(font, *actionText_, actionTextArea(0), wrappedText).height();
+}
+
 void PageComposer::end()
 {
     if (actionText_)
-        endWithAction();
+        paintAction();
     else
         paintBottomBand();
+}
+
+void PageComposer::endWithAction(std::string_view actionText, const PictureCache& /*pictures*/)
+{
+    actionText_.emplace(actionText);
+    measureActionText();
+    paintAction();
 }
 
 void PageComposer::paintBottomBand()
@@ -85,7 +96,7 @@ void PageComposer::paintBottomBand()
     paintBand(bottomBandTop_, background_->height() - layout_.bottomHeight, layout_.bottomHeight);
 }
 
-void PageComposer::endWithAction()
+void PageComposer::paintAction()
 {
     DeviceContext& hdc = page_->picture.hdc();
     const cDIBSection& icon = *pictures_.Item(TeachBoxLayout::actionIconId);

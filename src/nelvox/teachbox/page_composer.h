@@ -34,6 +34,9 @@ public:
 
     /// An action text is set in the bitmap's own font, and in the colour that the page text ended in.
     void end();
+    /// Ends with an action text that the constructor was not given, so that the page text left no room for
+    /// it. `pictures` is the cache that the constructor was given.
+    void endWithAction(std::string_view actionText, const PictureCache& pictures);
 
     [[nodiscard]] Surface& surface() { return page_->picture; }
     [[nodiscard]] int height() const { return bottomBandTop_ + layout_.bottomHeight; }
@@ -44,7 +47,8 @@ public:
 private:
     /// Below the page text, down to the foot of the page.
     [[nodiscard]] int endingHeight() const;
-    void endWithAction();
+    void measureActionText();
+    void paintAction();
     void paintBottomBand();
     void paintBand(int y, int sourceY, int height);
     void paintActionFrame(const cDIBSection& frame, const Rect& area);
