@@ -90,7 +90,7 @@ void LessonFlow::announce(Place place)
 {
     const auto& [chapter, page] = place;
     display_.SetGlobal(globals::chapterId, chapter->id);
-    display_.SetGlobal("Chapter.title", chapter->title);
+    display_.SetGlobal(globals::currentChapterTitle, chapter->title);
     display_.SetGlobal(globals::currentPage, page);
     display_.SetGlobal("PageCount", chapter->pageCount());
     display_.SetGlobal("PageDisplay",

@@ -3,11 +3,13 @@
 
 #include "nelvox/core/trace.h"
 #include "nelvox/platform/forms/application.h"
+#include "nelvox/platform/forms/message_box.h"
 #include "nelvox/platform/system/component.h"
 #include "nelvox/platform/system/machine.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 
@@ -19,6 +21,8 @@ using namespace nelvox::player;
 constexpr const char* programName = "nelvox-player";
 constexpr int failureExit = 1;
 constexpr int usageExit = 2;
+/// Long enough to read a refusal, short enough that a script that has no one to click it goes on.
+constexpr std::chrono::seconds refusalShows{60};
 
 struct CommandLine {
     std::string titleFolder = programFolder() + "/../share/nelvox/sample";
@@ -80,6 +84,27 @@ int fail(const std::exception& error, int exitCode)
     return exitCode;
 }
 
+/// Someone who started the player from a file manager or a menu sees no standard error, so a desktop gets
+/// the same words in a box. A terminal has them already, and a test or a script without a screen reads them
+/// where they are.
+void showRefusal(const std::string& words)
+{
+    if (standardErrorIsTerminal())
+        return;
+    skipOnError([&] {
+        const Application application(programName);
+        if (Application::showsWindows())
+            MsgBox({words, MessageIcon::Critical, "Nelvox player", refusalShows});
+    });
+}
+
+int refuse(const std::exception& error)
+{
+    const int exitCode = fail(error, failureExit);
+    showRefusal(error.what());
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,6 +120,6 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& error) {
         return fail(error, usageExit);
     } catch (const std::exception& error) {
-        return fail(error, failureExit);
+        return refuse(error);
     }
 }

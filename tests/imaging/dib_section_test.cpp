@@ -13,13 +13,19 @@ namespace {
 
 class DibSection : public testing::Test {
 protected:
+    /// With a colour map, the samples are its indices and the file has a palette.
     void loadPng(const std::string& name, png_uint_32 format, png_uint_32 width,
-                 std::vector<png_byte> samples)
+                 std::vector<png_byte> samples, std::vector<png_byte> colormap = {})
     {
         png_image image{.version = PNG_IMAGE_VERSION, .width = width, .format = format};
+        if (!colormap.empty()) {
+            image.format |= PNG_FORMAT_FLAG_COLORMAP;
+            image.colormap_entries =
+                static_cast<png_uint_32>(colormap.size()) / PNG_IMAGE_SAMPLE_CHANNELS(format);
+        }
         image.height = static_cast<png_uint_32>(samples.size()) / PNG_IMAGE_ROW_STRIDE(image);
-        ASSERT_TRUE(
-            png_image_write_to_file(&image, folder.path(name).c_str(), 0, samples.data(), 0, nullptr));
+        ASSERT_TRUE(png_image_write_to_file(&image, folder.path(name).c_str(), 0, samples.data(), 0,
+                                            colormap.empty() ? nullptr : colormap.data()));
         bitmap.CreateFromFile(folder.path(name));
     }
 
@@ -96,10 +102,15 @@ TEST_F(DibSection, AlphaPictureIsBlendedOverWhatIsThereAtEachPaint)
     EXPECT_EQ(paintedOver({"gg"}), Sketch{"##"});
 }
 
-TEST_F(DibSection, GreyWithAlphaStaysBlendedOverBlack)
+TEST_F(DibSection, GreyAlphaAndPaletteTransparencyShowWhatIsUnder)
 {
-    loadPng("greypng", PNG_FORMAT_GA, 2, {255, 255, 255, 0});
-    EXPECT_EQ(paintedOver({"gg"}), Sketch{".#"});
+    loadPng("grey.png", PNG_FORMAT_GA, 2, {255, 255, 255, 0});
+    EXPECT_EQ(paintedOver({"gg"}), Sketch{".g"});
+
+    // A palette with one clear colour, as an editor writes a picture drawn on "none".
+    loadPng("palette.png", PNG_FORMAT_RGBA, 2, {0, 1}, {9, 9, 9, 0, 255, 0, 0, 255});
+    EXPECT_EQ(paintedOver({"bb"}), Sketch{"br"});
+    EXPECT_EQ(paintedOver({"gg"}), Sketch{"gr"});
 }
 
 TEST_F(DibSection, InvalidPngEmptiesItAndAnotherUnreadableFileChangesNothing)

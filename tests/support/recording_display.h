@@ -39,6 +39,7 @@ public:
     void IgnoreNextClick() override { ++ignoredClicks; }
     void setCursor(CursorRequest code, const Object& /*requester*/) override { cursors.push_back(code); }
     void reporterror(std::string_view msg) override { reportedErrors.emplace_back(msg); }
+    void tellAuthor(std::string_view note) override { authorNotes.emplace_back(note); }
     void addBMark(std::string_view title) override { bookmarks.emplace_back(title); }
     void ReloadIndex() override { ++indexReloads; }
     void removeinterest(std::string_view events, const Object& receiver) override;
@@ -58,6 +59,7 @@ public:
     std::function<void(const std::string& command)> onProxy;
     std::vector<std::string> commandStack;
     std::vector<std::string> reportedErrors;
+    std::vector<std::string> authorNotes;
     std::vector<std::string> bookmarks;
     std::vector<CursorRequest> cursors;
     /// The objects for which all events were turned off.

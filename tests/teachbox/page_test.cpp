@@ -170,13 +170,20 @@ TEST_F(TextFlow, EndsUnderItsLastLineOfText)
         EXPECT_EQ(set(text).bottom, at(0, lines).y) << text;
 }
 
-TEST_F(TextFlow, AWordWiderThanTheLineIsClippedOnALineOfItsOwn)
+TEST_F(TextFlow, AWordWiderThanTheLineIsBrokenAtTheEdgeAndGoesOnOnTheNextLine)
 {
+    const std::string word(45, 'w');
     for (const std::string markup : {"", "<U>"}) {
-        EXPECT_EQ(set(markup + "a wordthatiswiderthanthewholeline b").bottom, at(0, 3).y) << markup;
-        EXPECT_LE(boundsOf(page, green).right, at(20, 0).x) << markup;
-        EXPECT_GT(boundsOf(page, green).right, at(19, 0).x) << markup;
+        EXPECT_EQ(set(markup + "a " + word + " b").bottom, at(0, 4).y) << markup;
+        const Rect ink = boundsOf(page, green);
+        EXPECT_LE(ink.right, at(20, 0).x) << markup;
+        EXPECT_GT(ink.right, at(19, 0).x) << markup;
+        EXPECT_GT(ink.bottom, at(0, 3).y) << markup;
     }
+
+    // A word that starts part way along a line and would fit on a line of its own is not broken.
+    EXPECT_THAT(hotOrigins("ab <hot>" + std::string(25, 'w')), ElementsAre(at(0, 1), at(0, 2)));
+    EXPECT_THAT(hotOrigins("ab <hot>" + std::string(19, 'w')), ElementsAre(at(0, 1)));
 }
 
 TEST_F(TextFlow, MarkupDoesNotChangeHowWrappedTextLooks)
@@ -275,6 +282,24 @@ TEST_F(TextFlow, APictureIsDrawnOnceWhereTheOpeningTagPutsIt)
     EXPECT_EQ(boundsOf(page, Block::color).top, 200);
 }
 
+TEST_F(TextFlow, EndsWithTheLastWholeLineAboveTheLimit)
+{
+    const std::string text = "one\r\ntwo\r\nthree\r\nfour";
+    for (const std::string markup : {"", "<hot>"}) {
+        page.Create(layout.boxWidth, 300);
+        const RunningText cut = DisplayText(markup + text, page, layout, media, at(0, 3).y + 5);
+        EXPECT_EQ(std::tie(cut.bottom, cut.cut), std::tuple(at(0, 3).y, true)) << markup;
+        EXPECT_LT(boundsOf(page, markup.empty() ? green : blue).bottom, at(0, 3).y) << markup;
+        EXPECT_LE(cut.hotPieces.size(), 3U);
+
+        const RunningText whole = DisplayText(markup + text + "\r\n\r\n", page, layout, media, at(0, 4).y);
+        EXPECT_EQ(std::tie(whole.bottom, whole.cut), std::tuple(at(0, 4).y, false)) << markup;
+    }
+
+    addPicture("low", {0, 100, 10, 200});
+    EXPECT_TRUE(DisplayText("one", page, layout, media, 150).cut);
+}
+
 TEST_F(TextFlow, EndsEvenWithoutRoomBetweenTheMargins)
 {
     layout.textLeft = layout.boxWidth;
@@ -307,9 +332,9 @@ protected:
     }
 
     /// A page without ink, whose text ends at `textBottom`.
-    PageComposer compose(int textBottom)
+    PageComposer compose(int textBottom, std::optional<std::string> actionText = std::nullopt)
     {
-        PageComposer composer(layout, pictures, 60);
+        PageComposer composer(layout, pictures, 60, std::move(actionText));
         const InlineMediaList spacer{std::make_shared<Block>("", Rect{0, 0, 0, textBottom + 1})};
         EXPECT_TRUE(composer.addText("", spacer).empty());
         return composer;
@@ -346,8 +371,8 @@ TEST_F(Composition, TheActionFrameIsFlushWithItsAreaWhateverItsSize)
     };
     for (const auto& [rightMargin, topAndBottom] : cases) {
         layout.actionTextRight = rightMargin;
-        PageComposer composer = compose(4);
-        composer.endWithAction("", pictures);
+        PageComposer composer = compose(4, "");
+        composer.end();
         const Sketch page = sketchOf(composer.surface().hdc());
 
         const int width = 8 - rightMargin;

@@ -2,8 +2,10 @@
 
 #include "nelvox/core/text_helpers.h"
 #include "nelvox/teachbox/teach_box.h"
+#include "support/screenshot.h"
 #include "support/test_host.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +49,17 @@ protected:
             open();
         run("setteachbox", page);
         run("showteachbox");
+    }
+
+    /// The rows of what the box shows, from its top down to `rows` or to its foot.
+    [[nodiscard]] std::string shownPixels(int rows = std::numeric_limits<int>::max())
+    {
+        const PixelBuffer shot = screenshot(control);
+        const ConstPixelView view = shot.view();
+        std::string bytes;
+        for (int y = 0; y < std::min(rows, shot.size().height); ++y)
+            bytes.append(reinterpret_cast<const char*>(view.row(y)), std::size_t(shot.size().width) * 3);
+        return bytes;
     }
 
     /// A point on one of the buttons along the bottom: 0 is Options, 1 ToggleAudio, 2 Back and 3 Next.

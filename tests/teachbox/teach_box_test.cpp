@@ -191,14 +191,6 @@ TEST_F(TeachBox, LessonTextsWithLfLineEndsReadAsWithCrLf)
 
 TEST_F(TeachBox, AKeyWithoutTextIsShownAsWritten)
 {
-    const auto shownPixels = [this] {
-        const PixelBuffer shot = screenshot(control);
-        const ConstPixelView view = shot.view();
-        std::string bytes;
-        for (int y = 0; y < shot.size().height; ++y)
-            bytes.append(reinterpret_cast<const char*>(view.row(y)), std::size_t(shot.size().width) * 3);
-        return bytes;
-    };
     writeFile("lessonC.QTX", "<WRITTEN>\r\nNo text found: \\<BORD>\r\n");
     show("0,0,0,0,<WRITTEN>");
     const std::string written = shownPixels();
@@ -208,6 +200,35 @@ TEST_F(TeachBox, AKeyWithoutTextIsShownAsWritten)
     show("0,0,0,0,<BORD>");
     EXPECT_EQ(shownPixels(), written);
     EXPECT_EQ(teachBox->findText("<BORD>"), "No text found: <BORD>");
+}
+
+TEST_F(TeachBox, APageTallerThanTheStageKeepsItsTopAndButtonsOnTheStageAndIsCutAtTheFoot)
+{
+    std::string lines;
+    for (int line = 1; line <= 100; ++line)
+        lines += "Line " + std::to_string(line) + "\r\n";
+    writeFile("lessonC.QTX",
+              "<FEW>\r\nLine 1\r\nLine 2\r\nLine 3\r\n<LONG>\r\n" + lines + "<DO>\r\nDo it\r\n");
+    display.SetGlobal("Chapter.title", "Ladders");
+    display.SetGlobal("CurrentPage", 4);
+    const int titleAndThreeLines = heightFor(3) - bottomHeight;
+    show("50,60,0,0,<FEW>");
+    const std::string fewLines = shownPixels(titleAndThreeLines);
+
+    const int stageFoot = TestHost::stageSize.height - 5;
+    const int line = heightFor(1) - heightFor(0);
+    for (const std::string action : {"", ",<DO>"}) {
+        show("50,60,0,0,<LONG>" + action);
+        const Rect bounds = control.pixelBounds();
+        EXPECT_EQ(bounds.bottom, stageFoot) << action;
+        EXPECT_GE(bounds.top, 0) << action;
+        EXPECT_LT(bounds.top, action.empty() ? line : 2 * line) << action;
+        EXPECT_EQ(shownPixels(titleAndThreeLines), fewLines) << action;
+        EXPECT_EQ(shownColor(control, onButton(3)), action.empty() ? red : yellow) << action;
+    }
+    EXPECT_THAT(display.authorNotes,
+                ElementsAre("chapter \"Ladders\", page 4: the text of <LONG> is too long for "
+                            "the stage, and what does not fit is cut off"));
 }
 
 TEST_F(TeachBox, ResetRereadsTheTextAndKeepsTheStateOfNext)

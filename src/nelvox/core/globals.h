@@ -36,6 +36,7 @@ inline constexpr std::string_view authorMode = "AuthorMode";
 inline constexpr std::string_view bookmarkTitle = "Bookmark.title";
 inline constexpr std::string_view chapterCount = "ChapterCount";
 inline constexpr std::string_view chapterId = "Chapter.id";
+inline constexpr std::string_view currentChapterTitle = "Chapter.title";
 inline constexpr std::string_view chapterTime = "Chapter.time";
 inline constexpr std::string_view currentPage = "CurrentPage";
 inline constexpr std::string_view currentUser = "curUser";

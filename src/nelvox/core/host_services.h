@@ -64,6 +64,9 @@ public:
     virtual void IgnoreNextClick() = 0;
     virtual void setCursor(CursorRequest code, const Object& requester) = 0;
     virtual void reporterror(std::string_view msg) = 0;
+    /// For what the title's author should mend but the learner need not hear of. One line, without its end;
+    /// the default writes it to standard error.
+    virtual void tellAuthor(std::string_view note);
 
     /// Raises an error for a class that the host cannot make. The engine asks for an `XmlDocument`.
     [[nodiscard]] virtual std::shared_ptr<Object> NewObject(std::string_view progId) = 0;

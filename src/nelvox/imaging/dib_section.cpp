@@ -100,7 +100,9 @@ void cDIBSection::loadPng()
     if (!Create(decoder->width(), decoder->height()))
         return;
     decoder->DrawToDC(context_, 0, 0);
-    if (decoder->ColorType() == PNGColorTypes::pngeRGBAlpha)
+    // Every kind of transparency is blended anew at each paint, as a picture drawn straight from its
+    // decoder is, so that the same file looks the same wherever it is drawn.
+    if (decoder->hasAlpha())
         alphaImage_ = std::move(decoder);
 }
 

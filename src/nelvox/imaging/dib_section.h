@@ -41,7 +41,8 @@ public:
     [[nodiscard]] std::uint8_t* DIBSectionBitsPtr();
     [[nodiscard]] int BytesPerScanLine() const { return PixelBuffer::bytesPerRow(width()); }
 
-    /// Draws the part `from` of the bitmap. A PNG with an alpha channel is blended over what is there.
+    /// Draws the part `from` of the bitmap. A PNG with transparency, of any kind, is blended over what
+    /// is there.
     /// With a key colour, pixels of that colour are left out and `op` is not used.
     void PaintPicture(DeviceContext& destination, Point to, const Rect& from,
                       RasterOp op = RasterOp::Copy) const;

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] int BitDepth() const { return file_.header.BitDepth; }
     [[nodiscard]] PNGColorTypes ColorType() const { return file_.header.ColorType; }
     [[nodiscard]] bool Interlaced() const { return file_.header.interlaced; }
+    /// Whether the decoded picture has transparency: an alpha channel, or a palette with `tRNS`.
+    [[nodiscard]] bool hasAlpha() const { return image_.hasAlpha; }
 
     /// A picture with alpha is blended whole, whatever the source values. Of any other the source rectangle
     /// is copied; a width or height of -1 reaches to the picture's edge.

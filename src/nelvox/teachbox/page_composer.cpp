@@ -39,11 +39,14 @@ int stripHeight(const TeachBoxLayout& layout, std::string_view attribute)
 
 } // namespace
 
-PageComposer::PageComposer(const TeachBoxLayout& layout, const PictureCache& pictures, int maxHeight)
-    : layout_(layout), background_(pictures.Item(TeachBoxLayout::backgroundId)),
-      bottomBandTop_(layout.topHeight)
+PageComposer::PageComposer(const TeachBoxLayout& layout, const PictureCache& pictures, int maxHeight,
+                           std::optional<std::string> actionText)
+    : layout_(layout), pictures_(pictures), background_(pictures.Item(TeachBoxLayout::backgroundId)),
+      actionText_(std::move(actionText)), maxHeight_(maxHeight), bottomBandTop_(layout.topHeight)
 {
     page_->picture.Create(layout.boxWidth, maxHeight);
+    if (actionText_)
+        measureActionText();
     paintBand(0, 0, layout.topHeight);
     if (layout.middleHeight <= 0)
         return;
@@ -53,34 +56,71 @@ PageComposer::PageComposer(const TeachBoxLayout& layout, const PictureCache& pic
 
 std::vector<HotPiece> PageComposer::addText(std::string_view body, const InlineMediaList& media)
 {
-    RunningText text = DisplayText(body, page_->picture, layout_, media);
+    const int textLimit = saturatedDifference(maxHeight_, endingHeight());
+    RunningText text = DisplayText(body, page_->picture, layout_, media, textLimit);
     bottomBandTop_ = text.bottom;
+    textWasCut_ = text.cut;
     return std::move(text.hotPieces);
+}
+
+int PageComposer::endingHeight() const
+{
+    if (!actionText_)
+        return layout_.bottomHeight;
+    return layout_.tbatGap + layout_.actionTextTop + actionTextHeight_ - actionOverlap + layout_.bottomHeight;
+}
+
+void PageComposer::measureActionText()
+{
+    const Font& font = page_->picture.hdc().textStyle.font;
+    actionTextHeight_ = measureText(font, *actionText_, actionTextArea(0), wrappedText).height();
 }
 
 void PageComposer::end()
 {
+    if (actionText_)
+        paintAction();
+    else
+        paintBottomBand();
+}
+
+void PageComposer::endWithAction(std::string_view actionText, const PictureCache& /*pictures*/)
+{
+    actionText_.emplace(actionText);
+    measureActionText();
+    paintAction();
+}
+
+void PageComposer::paintBottomBand()
+{
     paintBand(bottomBandTop_, background_->height() - layout_.bottomHeight, layout_.bottomHeight);
 }
 
-void PageComposer::endWithAction(std::string_view actionText, const PictureCache& pictures)
+void PageComposer::paintAction()
 {
     DeviceContext& hdc = page_->picture.hdc();
-    const cDIBSection& icon = *pictures.Item(TeachBoxLayout::actionIconId);
+    const cDIBSection& icon = *pictures_.Item(TeachBoxLayout::actionIconId);
 
     Rect area{layout_.actionTextLeft, bottomBandTop_ + layout_.tbatGap,
               layout_.boxWidth - layout_.actionTextRight, 0};
     const Point iconAt = area.origin() + Point{iconIndent, layout_.actionTextTop};
-    Rect text{iconAt.x + icon.width(), iconAt.y, area.right, 0};
-    text.bottom = std::min(measureText(hdc.textStyle.font, actionText, text, wrappedText).bottom, maxPixels);
+    Rect text = actionTextArea(iconAt.y);
+    text.bottom = std::min(saturatedSum(text.top, actionTextHeight_), maxPixels);
     area.bottom = text.bottom + layout_.actionTextTop;
 
     bottomBandTop_ = text.bottom - actionOverlap;
-    end();
-    paintActionFrame(*pictures.Item(TeachBoxLayout::actionFrameId), area);
+    paintBottomBand();
+    paintActionFrame(*pictures_.Item(TeachBoxLayout::actionFrameId), area);
     icon.PaintPicture(hdc, iconAt);
     --text.top;
-    hdc.drawText(hdc.textStyle, actionText, text, wrappedText);
+    hdc.drawText(hdc.textStyle, *actionText_, text, wrappedText);
+}
+
+Rect PageComposer::actionTextArea(int top) const
+{
+    const int iconWidth = pictures_.Item(TeachBoxLayout::actionIconId)->width();
+    return {layout_.actionTextLeft + iconIndent + iconWidth, top, layout_.boxWidth - layout_.actionTextRight,
+            top};
 }
 
 std::shared_ptr<Page> PageComposer::finish() &&

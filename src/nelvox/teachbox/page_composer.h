@@ -5,6 +5,8 @@
 #include "nelvox/teachbox/running_text.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,17 +19,23 @@ struct Page {
     cDIBSectionRegion shape;
 };
 
-/// Paints one page, from the top down: the background, `addText`, one of the two endings, and whatever the
-/// caller draws on `surface`. A picture that is missing from the cache raises an error.
+/// Paints one page, from the top down: the background, `addText`, the ending, and whatever the caller draws
+/// on `surface`. A picture that is missing from the cache raises an error.
 class PageComposer {
 public:
-    /// What lies below `maxHeight` is not painted, though it counts for the page's height.
-    PageComposer(const TeachBoxLayout& layout, const PictureCache& pictures, int maxHeight);
+    /// The page ends in the bottom band, or with an action text in a frame above it. It is at most
+    /// `maxHeight` high: the page text is cut after the last line that leaves room for the ending.
+    PageComposer(const TeachBoxLayout& layout, const PictureCache& pictures, int maxHeight,
+                 std::optional<std::string> actionText = std::nullopt);
 
     [[nodiscard]] std::vector<HotPiece> addText(std::string_view body, const InlineMediaList& media);
+    /// Whether some of the page text, or of its pictures, did not fit.
+    [[nodiscard]] bool textWasCut() const { return textWasCut_; }
 
+    /// An action text is set in the bitmap's own font, and in the colour that the page text ended in.
     void end();
-    /// The text is set in the bitmap's own font, and in the colour that the page text ended in.
+    /// Ends with an action text that the constructor was not given, so that the page text left no room for
+    /// it. `pictures` is the cache that the constructor was given.
     void endWithAction(std::string_view actionText, const PictureCache& pictures);
 
     [[nodiscard]] Surface& surface() { return page_->picture; }
@@ -37,13 +45,24 @@ public:
     [[nodiscard]] std::shared_ptr<Page> finish() &&;
 
 private:
+    /// Below the page text, down to the foot of the page.
+    [[nodiscard]] int endingHeight() const;
+    void measureActionText();
+    void paintAction();
+    void paintBottomBand();
     void paintBand(int y, int sourceY, int height);
     void paintActionFrame(const cDIBSection& frame, const Rect& area);
+    [[nodiscard]] Rect actionTextArea(int top) const;
 
     const TeachBoxLayout& layout_;
+    const PictureCache& pictures_;
     std::shared_ptr<cDIBSection> background_;
     std::shared_ptr<Page> page_ = std::make_shared<Page>();
+    std::optional<std::string> actionText_;
+    int actionTextHeight_ = 0;
+    int maxHeight_;
     int bottomBandTop_ = 0;
+    bool textWasCut_ = false;
 };
 
 /// The collapsed box: the first and the last rows of the background. It has a shape whatever the key colour

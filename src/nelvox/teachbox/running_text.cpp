@@ -37,16 +37,24 @@ PageFont SetFont(const DeviceContext& hdc, const FontSpec& spec)
 /// Sets text from line to line, between the margins and around the pictures.
 class Typesetter {
 public:
-    Typesetter(Surface& surface, const Font& font, const TeachBoxLayout& layout, const InlineMediaList& media)
+    Typesetter(Surface& surface, const Font& font, const TeachBoxLayout& layout, const InlineMediaList& media,
+               int limit)
         : surface_(surface), layout_(layout), media_(media), style_{font, layout.textColor, std::nullopt},
-          lineHeight_(lineHeight(font)), rightMargin_(layout.boxWidth - layout.textRight),
+          lineHeight_(lineHeight(font)), rightMargin_(layout.boxWidth - layout.textRight), limit_(limit),
           left_(layout.textLeft), right_(rightMargin_), x_(left_), y_(layout.topHeight)
     {}
 
     void setPlain(std::string_view text)
     {
         Rect area{left_, y_, right_, y_};
-        y_ = area.bottom = measureText(style_.font, text, area, wrappedText).bottom;
+        area.bottom = measureText(style_.font, text, area, wrappedText).bottom;
+        if (area.bottom > limit_) {
+            area.bottom = y_ + std::max((limit_ - y_) / lineHeight_, 0) * lineHeight_;
+            // Line ends after the last text lose nothing when they do not fit.
+            const std::string_view written = text.substr(0, text.find_last_not_of(" \r\n") + 1);
+            cut_ = measureText(style_.font, written, area, wrappedText).bottom > area.bottom;
+        }
+        y_ = area.bottom;
         surface_.hdc().drawText(style_, text, area, wrappedText);
     }
 
@@ -65,7 +73,11 @@ public:
         surface_.hdc().textStyle.background.reset();
         for (const auto& picture : media_)
             y_ = std::max(y_, picture->Bottom());
-        return {std::min(y_, maxPixels), std::move(hotPieces_)};
+        // A picture that reaches below the limit loses its foot. Line breaks after the last text lose
+        // nothing.
+        cut_ = cut_ || std::ranges::any_of(
+                           media_, [this](const auto& picture) { return picture->Bottom() > limit_; });
+        return {std::min({y_, limit_, maxPixels}), std::move(hotPieces_), cut_};
     }
 
 private:
@@ -107,6 +119,10 @@ private:
         int width = textWidth(style_.font, rest);
         while (!rest.empty() && y_ < maxPixels) {
             findLimits();
+            if (saturatedSum(y_, lineHeight_) > limit_) {
+                cut_ = true;
+                return;
+            }
             if (run.kind == Kind::Glue || width <= right_ + 1 - x_) {
                 draw(rest, Rect::at({x_, y_}, {width, lineHeight_}), run);
                 x_ = std::min(saturatedSum(x_, width), maxPixels);
@@ -150,14 +166,14 @@ private:
         return row >= picture.Top() && row <= picture.Bottom();
     }
 
-    /// The words that the rest of the line takes. A word that no line could hold gets one to itself.
+    /// The words that the rest of the line takes. Only a word that a whole line cannot hold is broken.
     [[nodiscard]] std::string_view whatFits(std::string_view text) const
     {
-        const Rect room{x_, y_, right_, y_ + lineHeight_};
-        const std::string_view line = text.substr(0, firstLineLength(style_.font, text, room.width()));
-        const bool fits = x_ < right_ && measureText(style_.font, line, room, wrappedText).right <= right_;
         const bool hasWholeLine = x_ <= layout_.textLeft && right_ >= rightMargin_ && !text.starts_with(' ');
-        return fits || hasWholeLine ? line : std::string_view();
+        const BrokenLine line =
+            firstLine(style_.font, text, right_ - x_, hasWholeLine ? LongWords::Broken : LongWords::Kept);
+        const bool fits = x_ < right_ && saturatedSum(x_, textWidth(style_.font, line.shown)) <= right_;
+        return fits || hasWholeLine ? text.substr(0, line.length) : std::string_view();
     }
 
     void draw(std::string_view text, const Rect& area, const MarkupItem& run)
@@ -180,6 +196,7 @@ private:
     TextStyle style_;
     int lineHeight_;
     int rightMargin_;
+    int limit_;
 
     /// The limits of the line on which a run was last placed.
     int left_;
@@ -189,16 +206,17 @@ private:
     bool lineHasText_ = false;
     bool hot_ = false;
     bool picturesDrawn_ = false;
+    bool cut_ = false;
     std::vector<HotPiece> hotPieces_;
 };
 
 } // namespace
 
 RunningText DisplayText(std::string_view text, Surface& surface, const TeachBoxLayout& layout,
-                        const InlineMediaList& media)
+                        const InlineMediaList& media, int limit)
 {
     const PageFont pageFont = SetFont(surface.hdc(), layout.fontSpec);
-    Typesetter typesetter(surface, pageFont.font, layout, media);
+    Typesetter typesetter(surface, pageFont.font, layout, media, limit);
     if (media.empty() && text.find('<') == std::string_view::npos)
         typesetter.setPlain(text);
     else

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,8 @@ private:
     [[nodiscard]] HostDisplayManager& display() const { return *libmgr().DisplayManager(); }
 
     bool SetTeachboxHandler(Parameters params);
+    /// Once for each page and key.
+    void tellThatPageIsCut(const std::string& pageKey);
     void replaceHotWords(const std::vector<HotPiece>& pieces);
     void updateBackInTopicMode();
     void drawChildren(Surface& surface, const std::string& title);
@@ -169,6 +172,7 @@ private:
     std::shared_ptr<Page> composed_;
     std::shared_ptr<Page> collapsed_;
     std::shared_ptr<Page> shown_;
+    std::set<std::string, std::less<>> pagesToldCut_;
 
     MouseRouter mouse_;
     Point dragOrigin_;

@@ -16,9 +16,10 @@ constexpr std::string_view className = "TBoxV2";
 /// Between the edge of the stage and a box that had to be pulled in.
 constexpr int stageMargin = 5;
 
+/// A box that reaches past the end of the stage is pulled in, but no further than the start.
 int pulledIn(int position, int length, int stageLength)
 {
-    return position + length > stageLength ? stageLength - length - stageMargin : position;
+    return position + length > stageLength ? std::max(stageLength - length - stageMargin, 0) : position;
 }
 
 template <typename Visit>
@@ -96,12 +97,14 @@ bool TBoxV2::SetTeachboxHandler(Parameters params)
     if (text.titleDiffers)
         display().reporterror("<U> tag does not match current topic.");
 
-    PageComposer composer(layout_, UIMedia(), libmgr().stage()->pixelBounds().height());
+    // A page that the stage cannot hold is pulled up to the top of the stage and cut at its foot.
+    const int maxHeight = libmgr().stage()->pixelBounds().height() - stageMargin;
+    PageComposer composer(layout_, UIMedia(), maxHeight,
+                          actionKey.empty() ? std::nullopt : std::optional(unescaped(findText(actionKey))));
     replaceHotWords(composer.addText(text.body, inlineMedia_.value_or(InlineMediaList())));
-    if (actionKey.empty())
-        composer.end();
-    else
-        composer.endWithAction(unescaped(findText(actionKey)), UIMedia());
+    composer.end();
+    if (composer.textWasCut())
+        tellThatPageIsCut(pageKey);
 
     zlist().Item("Next")->setEnabled(actionKey.empty());
     if (libmgr().TopicMode())
@@ -111,6 +114,17 @@ bool TBoxV2::SetTeachboxHandler(Parameters params)
     drawChildren(composer.surface(), text.title);
     composed_ = std::move(composer).finish();
     return true;
+}
+
+void TBoxV2::tellThatPageIsCut(const std::string& pageKey)
+{
+    const std::string chapter = GetDisplayGlobal(globals::currentChapterTitle).toText();
+    const std::string page = "page " + GetDisplayGlobal(globals::currentPage).toText();
+    const std::string place = chapter.empty() ? page : "chapter \"" + chapter + "\", " + page;
+    if (!pagesToldCut_.insert(place + ' ' + upperCase(pageKey)).second)
+        return;
+    display().tellAuthor(place + ": the text of " + pageKey +
+                         " is too long for the stage, and what does not fit is cut off");
 }
 
 void TBoxV2::replaceHotWords(const std::vector<HotPiece>& pieces)

@@ -64,14 +64,36 @@ TEST_F(Text, BreaksAtBlanksAndLineEnds)
         {"one two", {"one two"}},
         {"one two   one", {"one two   ", "one"}},
         {"one twos", {"one ", "twos"}},
-        {"a unbreakable-word b", {"a ", "unbreakable-word ", "b"}},
-        {"  unbreakable-word", {"  unbreakable-word"}},
         {"a\r\n\r\n b\nc\r\n", {"a\r\n", "\r\n", " b\n", "c\r\n"}},
         {"one two   \r\nb", {"one two   \r\n", "b"}},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(wrapLines(style.font, text, width("one two")), expected);
     EXPECT_EQ(wrapLines(style.font, "é é", -5), (Lines{"é ", "é"}));
+}
+
+TEST_F(Text, BreaksAWordThatNoLineHoldsAtTheEdgeAndGoesOnOnTheNextLine)
+{
+    const std::string line(5, 'm');
+    const std::string wordOf12 = line + line + "mm";
+    using Strings = std::vector<std::string>;
+    const auto wrapped = [this](std::string_view text, int limit) {
+        const Lines lines = wrapLines(style.font, text, limit);
+        return Strings(lines.begin(), lines.end());
+    };
+    const std::pair<std::string, Strings> cases[] = {
+        {"a " + wordOf12 + " b", {"a ", line, line, "mm b"}},
+        {"  " + wordOf12, {"  mmmm", line, "mmm"}},
+        {line + "\r\n" + line + "m", {line + "\r\n", line, "m"}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(wrapped(text, width(line)), expected) << text;
+    EXPECT_EQ(wrapLines(style.font, "éé a", width("é")), (Lines{"é", "é ", "a"}));
+    EXPECT_EQ(wrapLines(style.font, "éé a", width("é") - 1), (Lines{"éé ", "a"}));
+    EXPECT_EQ(firstLineLength(style.font, wordOf12 + " b", width(line), LongWords::Kept),
+              wordOf12.size() + 1);
+    EXPECT_EQ(measureText(style.font, wordOf12, Rect::at({}, {width(line), 1}), wrappedText),
+              Rect::at({}, {width(line), 3 * lineHeight(style.font)}));
 }
 
 TEST_F(Text, MeasuresTheWidestLineAndAllLines)
@@ -85,7 +107,6 @@ TEST_F(Text, MeasuresTheWidestLineAndAllLines)
         {"", wrappedText, "", 1},
         {"one two one", wrappedText, "one two", 2},
         {"one ", wrappedText, "one ", 1},
-        {"a unbreakable-word b", wrappedText, "unbreakable-word", 3},
         {"one two one\r\nb", {}, "one two one", 2},
         {"a\r\nb", centeredText, "ab", 1},
         {"&a && b&", {.ampersand = TextFormat::Ampersand::Prefix}, "a & b", 1},

@@ -88,6 +88,12 @@ void Application::quit(int exitCode)
         QApplication::exit(exitCode);
 }
 
+bool Application::showsWindows()
+{
+    const QString platform = QApplication::platformName();
+    return platform != "offscreen" && platform != lastResort;
+}
+
 void DoEvents()
 {
     QApplication::processEvents();

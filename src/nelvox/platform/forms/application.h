@@ -22,6 +22,8 @@ public:
     static int run();
     /// Also ends every modal run.
     static void quit(int exitCode = 0);
+    /// Whether windows reach a screen that someone may look at, which the offscreen plug-in's do not.
+    [[nodiscard]] static bool showsWindows();
 
 private:
     struct Toolkit;

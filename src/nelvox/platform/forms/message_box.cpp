@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
 
 #include <iostream>
@@ -21,6 +22,8 @@ void showInWindow(const PlainMessage& message)
                     toQt(message.title), {}, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setText(toQt(message.text));
+    if (message.closesAfter.count() > 0)
+        QTimer::singleShot(message.closesAfter, &box, &QMessageBox::reject);
     // Kept over the active form without being its child, since that form may be destroyed meanwhile.
     if (const QWidget* active = QApplication::activeWindow()) {
         box.createWinId();

@@ -2,6 +2,7 @@
 
 #include "nelvox/platform/system/component.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,8 @@ struct PlainMessage {
     std::string text;
     MessageIcon icon = MessageIcon::None;
     std::string title{componentName};
+    /// A box that is not answered in that time closes by itself; zero waits for ever.
+    std::chrono::milliseconds closesAfter{0};
 };
 
 /// The toolkit's own modal message box, with an OK button. The text is never taken as markup.

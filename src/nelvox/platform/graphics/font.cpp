@@ -47,11 +47,12 @@ int textWidth(const Font& font, std::string_view line, Tabs tabs)
     return GlyphSet::of(font)->width(line, tabs);
 }
 
-BrokenLine firstLine(const Font& font, std::string_view text, int width)
+BrokenLine firstLine(const Font& font, std::string_view text, int width, LongWords longWords)
 {
     const auto glyphs = GlyphSet::of(font);
     BrokenLine lastBreak;
     std::size_t wordEnd = 0;
+    std::size_t fitEnd = 0;
     int x = 0;
 
     std::string_view rest = text;
@@ -66,14 +67,19 @@ BrokenLine firstLine(const Font& font, std::string_view text, int width)
             lastBreak = {text.substr(0, wordEnd), start};
         if (x > width && lastBreak.length > 0)
             return lastBreak;
+        // A word that no line could hold goes on at the next line, from the character that passes the edge.
+        if (x > width && longWords == LongWords::Broken && fitEnd > 0)
+            return {text.substr(0, fitEnd), fitEnd};
         wordEnd = position();
+        if (x <= width)
+            fitEnd = wordEnd;
     }
     return {text.substr(0, x > width ? wordEnd : position()), position() + lineEndLength(rest)};
 }
 
-std::size_t firstLineLength(const Font& font, std::string_view text, int width)
+std::size_t firstLineLength(const Font& font, std::string_view text, int width, LongWords longWords)
 {
-    return firstLine(font, text, width).length;
+    return firstLine(font, text, width, longWords).length;
 }
 
 std::vector<std::string_view> wrapLines(const Font& font, std::string_view text, int width)

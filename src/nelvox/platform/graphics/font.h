@@ -33,12 +33,22 @@ struct BrokenLine {
 /// The advance of one line, in whole pixels and without kerning. Line-end characters take no room.
 [[nodiscard]] int textWidth(const Font& font, std::string_view line, Tabs tabs = Tabs::Ignore);
 
+/// What to do with a word that is wider than a whole line.
+enum class LongWords {
+    /// It is broken after the last character that fits, and goes on on the next line. A line too narrow
+    /// for its first character takes whole words, so that no width makes a column of single letters.
+    Broken,
+    Kept, ///< It is taken whole, for a caller that can offer a wider line.
+};
+
 /// How many bytes of `text` its first line takes when it is broken at blanks and CR LF to fit `width`.
-/// The blanks or the line end at the break are included; a word that is too wide is taken whole, so the
+/// The blanks or the line end at the break are included. Every line takes at least one character, so the
 /// answer is 0 only for an empty text.
-[[nodiscard]] std::size_t firstLineLength(const Font& font, std::string_view text, int width);
+[[nodiscard]] std::size_t firstLineLength(const Font& font, std::string_view text, int width,
+                                          LongWords longWords = LongWords::Broken);
 /// The same, with what shows of that line.
-[[nodiscard]] BrokenLine firstLine(const Font& font, std::string_view text, int width);
+[[nodiscard]] BrokenLine firstLine(const Font& font, std::string_view text, int width,
+                                   LongWords longWords = LongWords::Broken);
 /// All of `text` cut up by `firstLineLength`.
 [[nodiscard]] std::vector<std::string_view> wrapLines(const Font& font, std::string_view text, int width);
 

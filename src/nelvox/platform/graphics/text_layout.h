@@ -33,7 +33,8 @@ inline constexpr TextFormat wrappedText{.lines = TextFormat::Lines::Wrapped};
 inline constexpr TextFormat centeredText{.lines = TextFormat::Lines::Centered};
 
 /// `area` with its right edge at the end of the widest line and its bottom under the last line. Blanks at
-/// a wrap do not count, a word wider than `area` widens the result, and an empty text is one line high.
+/// a wrap do not count, a word wider than `area` is broken at its edge (only a single character that is
+/// wider still widens the result), and an empty text is one line high.
 [[nodiscard]] Rect measureText(const Font& font, std::string_view text, const Rect& area,
                                TextFormat format = {});
 

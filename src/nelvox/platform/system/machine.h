@@ -31,5 +31,7 @@ struct VersionRecord {
 [[nodiscard]] std::string userConfigFolder();
 /// The folder of the running program.
 [[nodiscard]] std::string programFolder();
+/// Whether what the program writes to standard error shows in a terminal.
+[[nodiscard]] bool standardErrorIsTerminal();
 
 } // namespace nelvox
