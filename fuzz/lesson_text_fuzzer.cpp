@@ -9,26 +9,29 @@
 #include <memory>
 #include <vector>
 
-// An input is a lesson text file. Each of its pages is laid out as the teach box lays it out: around two
-// inline pictures, and with the text of the next key as its action text.
+// An input is a lesson text file, read as the teach box reads it. Each of its pages is laid out as the teach
+// box lays it out: plain and around two inline pictures, with and without the text of the next key as its
+// action text, in a box whose corners the sample's key colour cuts away.
 
 namespace nelvox::fuzz {
 namespace {
 
 /// Pixels cost more than all else under the sanitizers, and the text decides nothing about them. So the box
-/// is small, and the page ends below the first line of text: the others are laid out and measured as ever,
-/// but clipped.
+/// is small, and a page of two lines fills it: the lines of a longer page are laid out and measured as ever,
+/// but run past the bottom of the box.
 constexpr Size boxSize{160, 60};
 constexpr int bandHeight = 20;
-constexpr int pageHeight = bandHeight + 3;
+constexpr int corner = 4;
 constexpr double pointSize = 6;
 /// A spoilt file may have thousands of keys; a few of them reach all that many would.
 constexpr std::size_t keysPerInput = 6;
+/// As the sample has it.
+constexpr Color keyColor = rgb(255, 0, 255);
 
 struct Box {
     Box()
     {
-        addPicture(TeachBoxLayout::backgroundId, boxSize, rgb(226, 232, 240));
+        addBackground();
         addPicture(TeachBoxLayout::actionFrameId, {9, 9}, rgb(246, 194, 91));
         addPicture(TeachBoxLayout::actionIconId, {6, 6}, rgb(15, 118, 110));
 
@@ -37,8 +40,7 @@ struct Box {
         layout.fontSpec = {"Liberation Sans", pointSize, false};
         layout.textColor = rgb(31, 42, 61);
         layout.hotTextColor = rgb(11, 99, 206);
-        // Cutting the page's shape out is not for the text to decide.
-        layout.transColor = colors::black;
+        layout.transColor = keyColor;
         layout.textLeft = layout.actionTextLeft = 8;
         layout.textRight = layout.actionTextRight = 8;
         layout.actionTextTop = 3;
@@ -51,6 +53,17 @@ struct Box {
         picture->Create(size);
         picture->hdc().fill(picture->bounds(), color);
         pictures.Add(picture, id);
+    }
+
+    /// With its corners in the key colour, as a rounded box has them.
+    void addBackground()
+    {
+        addPicture(TeachBoxLayout::backgroundId, boxSize, rgb(226, 232, 240));
+        DeviceContext& hdc = pictures.Item(TeachBoxLayout::backgroundId)->hdc();
+        for (const int x : {0, boxSize.width - corner}) {
+            for (const int y : {0, boxSize.height - corner})
+                hdc.fill(Rect::at({x, y}, {corner, corner}), keyColor);
+        }
     }
 
     TeachBoxLayout layout;
@@ -72,10 +85,13 @@ std::vector<std::string_view> keysOf(std::string_view file)
     return keys;
 }
 
-std::string textOf(std::string_view file, std::string_view key)
+/// A key that the file lacks shows a stand-in text, in which the key is no markup.
+std::string textOf(std::string_view file, std::string_view key, bool asPage)
 {
     const std::string_view body = lessonRecord(file, key);
-    return body.empty() ? "No text found: " + std::string(key) : std::string(body);
+    if (!body.empty())
+        return std::string(body);
+    return asPage ? escaped(missingText(key)) : missingText(key);
 }
 
 /// Titles name a key in any letter case.
@@ -89,19 +105,22 @@ void lookUpInOtherCases(std::string_view file, std::string_view key)
     }
 }
 
-void layOut(const Box& box, std::string_view file, std::string_view key, std::string_view actionKey)
+void layOut(const Box& box, std::string_view file, std::string_view key, bool withPictures,
+            std::string_view actionKey)
 {
     InlineMediaList media;
-    media.Add(std::make_shared<test::Block>("name", Rect{8, 40, 48, 60}), "name");
-    media.Add(std::make_shared<test::Block>("file", Rect{100, 30, 120, 50}), "file");
+    if (withPictures) {
+        media.Add(std::make_shared<test::Block>("name", Rect{8, 40, 48, 60}), "name");
+        media.Add(std::make_shared<test::Block>("file", Rect{100, 30, 120, 50}), "file");
+    }
 
-    const PageText text(textOf(file, key), "File sizes");
-    PageComposer composer(box.layout, box.pictures, pageHeight);
+    const PageText text(textOf(file, key, true), "File sizes");
+    PageComposer composer(box.layout, box.pictures, boxSize.height);
     static_cast<void>(composer.addText(text.body, media));
     if (actionKey.empty())
         composer.end();
     else
-        composer.endWithAction(unescaped(textOf(file, actionKey)), box.pictures);
+        composer.endWithAction(unescaped(textOf(file, actionKey, false)), box.pictures);
     static_cast<void>(std::move(composer).finish());
 }
 
@@ -114,15 +133,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireFonts();
     static const Box box;
 
-    // The teach box reads the file as Windows-1252.
-    const std::string file = fromTitleFile(data, size);
+    const std::string file = nelvox::lessonTextOf(asText(data, size));
     const std::vector<std::string_view> keys = keysOf(file);
     for (const std::string_view key : keys)
         lookUpInOtherCases(file, key);
     for (std::size_t index = 0; index < keys.size(); ++index) {
-        // Every other page has an action text, as the pages that end in a task do.
-        const bool withAction = index % 2 == 1 && index + 1 < keys.size();
-        layOut(box, file, keys[index], withAction ? keys[index + 1] : std::string_view());
+        // Plain and with pictures, each with and without an action text, as the pages that end in a task
+        // have.
+        const bool withPictures = index % 2 == 1;
+        const bool withAction = index % 4 >= 2 && index + 1 < keys.size();
+        layOut(box, file, keys[index], withPictures, withAction ? keys[index + 1] : std::string_view());
     }
     return 0;
 }
