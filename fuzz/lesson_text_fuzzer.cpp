@@ -11,20 +11,24 @@
 
 // An input is a lesson text file, read as the teach box reads it. Each of its pages is laid out as the teach
 // box lays it out: plain and around two inline pictures, with and without the text of the next key as its
-// action text, in a box whose corners the sample's key colour cuts away.
+// action text, and cut to shape by the sample's key colour, which the corners of the box have.
 
 namespace nelvox::fuzz {
 namespace {
 
 /// Pixels cost more than all else under the sanitizers, and the text decides nothing about them. So the box
-/// is small, and a page of two lines fills it: the lines of a longer page are laid out and measured as ever,
-/// but run past the bottom of the box.
-constexpr Size boxSize{160, 60};
-constexpr int bandHeight = 20;
-constexpr int corner = 4;
+/// is small and so are its bands: a page of one line fits, and the lines of a longer page are laid out and
+/// measured as ever, but run past the bottom of the box.
+constexpr int bandHeight = 4;
+constexpr Size boxSize{160, 3 * bandHeight};
+/// The top and bottom bands, and a line of text between them.
+constexpr int maxHeight = 2 * bandHeight + 10;
+constexpr int corner = 3;
 constexpr double pointSize = 6;
 /// A spoilt file may have thousands of keys; a few of them reach all that many would.
 constexpr std::size_t keysPerInput = 6;
+/// Cutting out the shape of a page costs more the taller it is, so only the pages of short texts have one.
+constexpr std::size_t longestShapedText = 80;
 /// As the sample has it.
 constexpr Color keyColor = rgb(255, 0, 255);
 
@@ -45,6 +49,8 @@ struct Box {
         layout.textRight = layout.actionTextRight = 8;
         layout.actionTextTop = 3;
         layout.tbatGap = 4;
+        rectangular = layout;
+        rectangular.transColor = colors::black;
     }
 
     void addPicture(std::string_view id, Size size, Color color)
@@ -67,6 +73,7 @@ struct Box {
     }
 
     TeachBoxLayout layout;
+    TeachBoxLayout rectangular;
     PictureCache pictures;
 };
 
@@ -110,17 +117,19 @@ void layOut(const Box& box, std::string_view file, std::string_view key, bool wi
 {
     InlineMediaList media;
     if (withPictures) {
-        media.Add(std::make_shared<test::Block>("name", Rect{8, 40, 48, 60}), "name");
-        media.Add(std::make_shared<test::Block>("file", Rect{100, 30, 120, 50}), "file");
+        media.Add(std::make_shared<test::Block>("name", Rect{8, 6, 40, 16}), "name");
+        media.Add(std::make_shared<test::Block>("file", Rect{100, 2, 120, 12}), "file");
     }
 
     const PageText text(textOf(file, key, true), "File sizes");
-    PageComposer composer(box.layout, box.pictures, boxSize.height);
+    const std::string action = actionKey.empty() ? "" : unescaped(textOf(file, actionKey, false));
+    const bool shaped = text.body.size() + action.size() <= longestShapedText;
+    PageComposer composer(shaped ? box.layout : box.rectangular, box.pictures, maxHeight);
     static_cast<void>(composer.addText(text.body, media));
     if (actionKey.empty())
         composer.end();
     else
-        composer.endWithAction(unescaped(textOf(file, actionKey, false)), box.pictures);
+        composer.endWithAction(action, box.pictures);
     static_cast<void>(std::move(composer).finish());
 }
 
