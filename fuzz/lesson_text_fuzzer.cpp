@@ -6,6 +6,7 @@
 #include "nelvox/teachbox/page_composer.h"
 #include "teachbox/block.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,10 @@ constexpr int corner = 3;
 constexpr double pointSize = 6;
 /// A spoilt file may have thousands of keys; a few of them reach all that many would.
 constexpr std::size_t keysPerInput = 6;
-/// Cutting out the shape of a page costs more the taller it is, so only the pages of short texts have one.
+/// Cutting out the shape of a page costs more the taller it is, so only the pages of short texts have one:
+/// of a few lines at most.
 constexpr std::size_t longestShapedText = 80;
+constexpr std::ptrdiff_t mostShapedLineEnds = 2;
 /// As the sample has it.
 constexpr Color keyColor = rgb(255, 0, 255);
 
@@ -123,7 +126,9 @@ void layOut(const Box& box, std::string_view file, std::string_view key, bool wi
 
     const PageText text(textOf(file, key, true), "File sizes");
     const std::string action = actionKey.empty() ? "" : unescaped(textOf(file, actionKey, false));
-    const bool shaped = text.body.size() + action.size() <= longestShapedText;
+    const std::string all = text.body + action;
+    const bool shaped =
+        all.size() <= longestShapedText && std::ranges::count(all, '\n') <= mostShapedLineEnds;
     PageComposer composer(shaped ? box.layout : box.rectangular, box.pictures, maxHeight);
     static_cast<void>(composer.addText(text.body, media));
     if (actionKey.empty())
