@@ -68,26 +68,17 @@ struct Asked {
     std::vector<QuizFile::Question> questions;
 };
 
-bool same(const QuizFile::Question& one, const QuizFile::Question& other)
-{
-    return one.text == other.text && one.answers == other.answers &&
-           one.correctLetter == other.correctLetter && one.correctAnswer == other.correctAnswer &&
-           one.correctMarks == other.correctMarks && one.cutShort == other.cutShort;
-}
-
 bool same(const QuizFile& one, const QuizFile& other)
 {
     return one.hasLines() == other.hasLines() && one.strayAnswer() == other.strayAnswer() &&
-           std::ranges::equal(one.questions(), other.questions(),
-                              [](const auto& a, const auto& b) { return same(a, b); });
+           one.questions() == other.questions();
 }
 
 void checkAsked(const QuizFile& quiz, const std::vector<std::string_view>& lines, std::string_view file)
 {
     const Asked asked(lines);
     if (quiz.hasLines() != (lines.size() > 1) || quiz.strayAnswer() != asked.beforeFirst.correctAnswer ||
-        !std::ranges::equal(quiz.questions(), asked.questions,
-                            [](const auto& a, const auto& b) { return same(a, b); }))
+        quiz.questions() != asked.questions)
         fail("A quiz that reads otherwise than the quiz screen asks it", file);
 
     int askable = 0;

@@ -23,6 +23,8 @@ public:
         int correctMarks = 0;
         /// The file ends with the question's own line.
         bool cutShort = false;
+
+        friend bool operator==(const Question&, const Question&) = default;
     };
 
     QuizFile() = default;
