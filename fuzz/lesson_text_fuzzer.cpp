@@ -104,14 +104,17 @@ std::string textOf(std::string_view file, std::string_view key, bool asPage)
     return asPage ? escaped(missingText(key)) : missingText(key);
 }
 
-/// Titles name a key in any letter case.
+/// Titles name a key in any letter case, and each finds the record that the key as written finds. An upper
+/// case that folds back to another character names another key.
 void lookUpInOtherCases(std::string_view file, std::string_view key)
 {
+    const std::string_view record = lessonRecord(file, key);
     for (const std::string& named : {lowerCase(key), upperCase(key)}) {
-        const std::string_view body = lessonRecord(file, named);
-        if (!body.empty() &&
-            (body.data() < file.data() || body.data() + body.size() > file.data() + file.size()))
-            fail("A text from outside the file", file);
+        if (lowerCase(named) != lowerCase(key))
+            continue;
+        const std::string_view found = lessonRecord(file, named);
+        if (found.data() != record.data() || found.size() != record.size())
+            fail("A key that finds another text in another letter case", file);
     }
 }
 
