@@ -43,8 +43,8 @@ void walkChapter(LessonFilter& filter, const XmlElement& chapter, std::string_vi
     for (int page = 0; page <= lastPage; ++page) {
         for (const auto direction : {LessonFilter::Direction::Forward, LessonFilter::Direction::Back}) {
             const auto beside = skipOnError([&] { return filter.pageBeside(id, page, direction); });
-            if (beside && *beside < 0 && direction == LessonFilter::Direction::Forward)
-                fail("Next leads to a page before the first", input);
+            if (beside && *beside < 0)
+                fail("Next or Back leads to a page before the first", input);
         }
     }
 }

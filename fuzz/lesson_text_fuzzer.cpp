@@ -6,29 +6,35 @@
 #include "nelvox/teachbox/page_composer.h"
 #include "teachbox/block.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
-// An input is a lesson text file. Each of its pages is laid out as the teach box lays it out: around two
-// inline pictures, and with the text of the next key as its action text.
+// An input is a lesson text file, read as the teach box reads it. Each of its pages is laid out as the teach
+// box lays it out: plain and around two inline pictures, with and without the text of the next key as its
+// action text, and cut to shape by the sample's key colour, which the corners of the box have.
 
 namespace nelvox::fuzz {
 namespace {
 
 /// Pixels cost more than all else under the sanitizers, and the text decides nothing about them. So the box
-/// is small, and the page ends below the first line of text: the others are laid out and measured as ever,
-/// but clipped.
-constexpr Size boxSize{160, 60};
-constexpr int bandHeight = 20;
-constexpr int pageHeight = bandHeight + 3;
+/// is small and so are its bands: a page of one line fits, and a longer page is cut at the foot of the box,
+/// as a page taller than the stage is.
+constexpr int bandHeight = 4;
+constexpr Size boxSize{160, 3 * bandHeight};
+/// The top and bottom bands, and a line of text between them.
+constexpr int maxHeight = 2 * bandHeight + 10;
+constexpr int corner = 3;
 constexpr double pointSize = 6;
 /// A spoilt file may have thousands of keys; a few of them reach all that many would.
 constexpr std::size_t keysPerInput = 6;
+/// As the sample has it.
+constexpr Color keyColor = rgb(255, 0, 255);
 
 struct Box {
     Box()
     {
-        addPicture(TeachBoxLayout::backgroundId, boxSize, rgb(226, 232, 240));
+        addBackground();
         addPicture(TeachBoxLayout::actionFrameId, {9, 9}, rgb(246, 194, 91));
         addPicture(TeachBoxLayout::actionIconId, {6, 6}, rgb(15, 118, 110));
 
@@ -37,8 +43,7 @@ struct Box {
         layout.fontSpec = {"Liberation Sans", pointSize, false};
         layout.textColor = rgb(31, 42, 61);
         layout.hotTextColor = rgb(11, 99, 206);
-        // Cutting the page's shape out is not for the text to decide.
-        layout.transColor = colors::black;
+        layout.transColor = keyColor;
         layout.textLeft = layout.actionTextLeft = 8;
         layout.textRight = layout.actionTextRight = 8;
         layout.actionTextTop = 3;
@@ -51,6 +56,17 @@ struct Box {
         picture->Create(size);
         picture->hdc().fill(picture->bounds(), color);
         pictures.Add(picture, id);
+    }
+
+    /// With its corners in the key colour, as a rounded box has them.
+    void addBackground()
+    {
+        addPicture(TeachBoxLayout::backgroundId, boxSize, rgb(226, 232, 240));
+        DeviceContext& hdc = pictures.Item(TeachBoxLayout::backgroundId)->hdc();
+        for (const int x : {0, boxSize.width - corner}) {
+            for (const int y : {0, boxSize.height - corner})
+                hdc.fill(Rect::at({x, y}, {corner, corner}), keyColor);
+        }
     }
 
     TeachBoxLayout layout;
@@ -72,36 +88,44 @@ std::vector<std::string_view> keysOf(std::string_view file)
     return keys;
 }
 
-std::string textOf(std::string_view file, std::string_view key)
+/// A key that the file lacks shows a stand-in text, in which the key is no markup.
+std::string textOf(std::string_view file, std::string_view key, bool asPage)
 {
     const std::string_view body = lessonRecord(file, key);
-    return body.empty() ? "No text found: " + std::string(key) : std::string(body);
+    if (!body.empty())
+        return std::string(body);
+    return asPage ? escaped(missingText(key)) : missingText(key);
 }
 
-/// Titles name a key in any letter case.
+/// Titles name a key in any letter case, and each finds the record that the key as written finds. An upper
+/// case that folds back to another character names another key.
 void lookUpInOtherCases(std::string_view file, std::string_view key)
 {
+    const std::string_view record = lessonRecord(file, key);
     for (const std::string& named : {lowerCase(key), upperCase(key)}) {
-        const std::string_view body = lessonRecord(file, named);
-        if (!body.empty() &&
-            (body.data() < file.data() || body.data() + body.size() > file.data() + file.size()))
-            fail("A text from outside the file", file);
+        if (lowerCase(named) != lowerCase(key))
+            continue;
+        const std::string_view found = lessonRecord(file, named);
+        if (found.data() != record.data() || found.size() != record.size())
+            fail("A key that finds another text in another letter case", file);
     }
 }
 
-void layOut(const Box& box, std::string_view file, std::string_view key, std::string_view actionKey)
+void layOut(const Box& box, std::string_view file, std::string_view key, bool withPictures,
+            std::string_view actionKey)
 {
     InlineMediaList media;
-    media.Add(std::make_shared<test::Block>("name", Rect{8, 40, 48, 60}), "name");
-    media.Add(std::make_shared<test::Block>("file", Rect{100, 30, 120, 50}), "file");
+    if (withPictures) {
+        media.Add(std::make_shared<test::Block>("name", Rect{8, 6, 40, 16}), "name");
+        media.Add(std::make_shared<test::Block>("file", Rect{100, 2, 120, 12}), "file");
+    }
 
-    const PageText text(textOf(file, key), "File sizes");
-    PageComposer composer(box.layout, box.pictures, pageHeight);
+    const PageText text(textOf(file, key, true), "File sizes");
+    const std::string action = actionKey.empty() ? "" : unescaped(textOf(file, actionKey, false));
+    PageComposer composer(box.layout, box.pictures, maxHeight,
+                          actionKey.empty() ? std::nullopt : std::optional(action));
     static_cast<void>(composer.addText(text.body, media));
-    if (actionKey.empty())
-        composer.end();
-    else
-        composer.endWithAction(unescaped(textOf(file, actionKey)), box.pictures);
+    composer.end();
     static_cast<void>(std::move(composer).finish());
 }
 
@@ -114,15 +138,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireFonts();
     static const Box box;
 
-    // The teach box reads the file as Windows-1252.
-    const std::string file = fromTitleFile(data, size);
+    const std::string file = nelvox::lessonTextOf(asText(data, size));
     const std::vector<std::string_view> keys = keysOf(file);
     for (const std::string_view key : keys)
         lookUpInOtherCases(file, key);
     for (std::size_t index = 0; index < keys.size(); ++index) {
-        // Every other page has an action text, as the pages that end in a task do.
-        const bool withAction = index % 2 == 1 && index + 1 < keys.size();
-        layOut(box, file, keys[index], withAction ? keys[index + 1] : std::string_view());
+        // Plain and with pictures, each with and without an action text, as the pages that end in a task
+        // have.
+        const bool withPictures = index % 2 == 1;
+        const bool withAction = index % 4 >= 2 && index + 1 < keys.size();
+        layOut(box, file, keys[index], withPictures, withAction ? keys[index + 1] : std::string_view());
     }
     return 0;
 }

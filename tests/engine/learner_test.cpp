@@ -269,6 +269,37 @@ TEST_F(Filter, PagingJumpsOverHiddenTopics)
     }
 }
 
+TEST_F(Filter, PagingPassesOverTopicsPlacedBeforeTheFirstPage)
+{
+    auto document = std::make_shared<XmlDocument>();
+    ASSERT_TRUE(document->loadXml(R"(<levels>
+        <filters><filter id="1"><include level="1"/></filter></filters>
+        <chapter id="1A" lvl="1">
+            <topic title="Hidden" lvl="2" startpage="3" endpage="5"/>
+            <topic title="Misplaced" lvl="1" startpage="-5" endpage="-3"/>
+            <topic title="Shown" lvl="1" startpage="8" endpage="9"/>
+        </chapter>
+        <chapter id="1B" lvl="1">
+            <topic title="Shown" lvl="1" startpage="1" endpage="2"/>
+            <topic title="Misplaced" lvl="1" startpage="-3" endpage="-1"/>
+            <topic title="Hidden" lvl="2" startpage="4" endpage="5"/>
+        </chapter>
+        <chapter id="1C" lvl="1">
+            <topic title="Misplaced" lvl="2" startpage="-4" endpage="-1"/>
+            <topic title="Hidden" lvl="2" startpage="3" endpage="5"/>
+        </chapter>
+    </levels>)"));
+    set(globals::filterLevel, 1);
+    LessonFilter filter(display);
+    filter.document = document;
+
+    using enum LessonFilter::Direction;
+    EXPECT_EQ(filter.pageBeside("1A", 2, Forward), 8);
+    EXPECT_EQ(filter.pageBeside("1B", 6, Back), 2);
+    // Nothing before the hidden topic to go to: Back is an ordinary step.
+    EXPECT_EQ(filter.pageBeside("1C", 6, Back), 0);
+}
+
 class LessonProfile : public HostedTest {
 protected:
     LessonProfile() { start(); }

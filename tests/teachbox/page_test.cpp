@@ -387,11 +387,11 @@ TEST_F(Composition, TheActionFrameIsFlushWithItsAreaWhateverItsSize)
 TEST_F(Composition, BandsAndTilesOfNoSizeAreLeftOut)
 {
     layout.middleHeight = 0;
-    PageComposer composer = compose(2);
-    EXPECT_EQ(failureOf([&] { composer.endWithAction("", pictures); }), ErrorCode::InvalidArgument);
+    PageComposer composer = compose(2, "");
+    EXPECT_EQ(failureOf([&] { composer.end(); }), ErrorCode::InvalidArgument);
 
     setPicture(TeachBoxLayout::actionFrameId, {"rr", "rr"});
-    composer.endWithAction("", pictures);
+    composer.end();
     EXPECT_EQ(sketchOf(composer.surface().hdc())[1], "#########");
 }
 

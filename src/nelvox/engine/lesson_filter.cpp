@@ -20,6 +20,9 @@ std::set<std::int16_t> includedLevels(const XmlElement& filter)
     return levels;
 }
 
+/// Pages are counted from 1. A topic that a spoilt document places before that leads nowhere.
+constexpr int firstPage = 1;
+
 bool isUnset(const Variant& value)
 {
     const auto* text = value.getIf<std::string>();
@@ -104,13 +107,18 @@ std::int16_t LessonFilter::pageBeside(std::string_view chapterId, int page, Dire
     if (reached == walk.topics.end() || target != walk.entry(*reached))
         return 0;
 
-    const auto shown =
-        std::find_if(reached, walk.topics.end(), [&](const XmlElement& topic) { return showsTopic(topic); });
+    // A topic outside the chapter's pages is passed over as a hidden one is.
+    const auto shown = std::find_if(reached, walk.topics.end(), [&](const XmlElement& topic) {
+        return walk.pageAt(walk.entry(topic)) >= firstPage && showsTopic(topic);
+    });
     if (shown != walk.topics.end())
         return walk.pageAt(walk.entry(*shown));
 
     const int end = walk.exit(walk.topics.back());
-    return target <= end ? walk.pageAt(end + 1) : std::int16_t{0};
+    if (target > end)
+        return 0;
+    const std::int16_t beyond = walk.pageAt(end + 1);
+    return beyond >= firstPage ? beyond : std::int16_t{0};
 }
 
 const XmlDocument& LessonFilter::requiredDocument() const

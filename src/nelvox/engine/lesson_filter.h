@@ -29,7 +29,8 @@ public:
     /// A chapter of negative level is shown if one of its topics is. Ask after `active` has answered true.
     [[nodiscard]] bool ChapterPassesFilter(std::string_view chapterId) const;
 
-    /// Where a step from `page` leads if it enters a topic; 0 if it stays within one, or outside them all.
+    /// Where a step from `page` leads if it enters a topic; 0 if it stays within one, or outside them all. It
+    /// never leads to a page before the first: a topic placed there is passed over as if it were hidden.
     [[nodiscard]] std::int16_t pageBeside(std::string_view chapterId, int page, Direction direction);
 
     std::shared_ptr<XmlDocument> document;

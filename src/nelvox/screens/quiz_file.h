@@ -21,6 +21,8 @@ public:
         std::optional<std::string> correctAnswer;
         /// How many answers are marked as correct. A sound question has one.
         int correctMarks = 0;
+
+        friend bool operator==(const Question&, const Question&) = default;
     };
 
     QuizFile() = default;

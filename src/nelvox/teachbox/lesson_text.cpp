@@ -2,6 +2,7 @@
 
 #include "nelvox/core/text_helpers.h"
 #include "nelvox/platform/automation/text.h"
+#include "nelvox/platform/system/code_page.h"
 #include "nelvox/platform/system/files.h"
 
 #include <utility>
@@ -74,8 +75,13 @@ std::string_view lessonRecord(std::string_view file, std::string_view key)
 
 std::string readLessonText(const std::string& path)
 {
+    return lessonTextOf(readFile(path));
+}
+
+std::string lessonTextOf(std::string_view bytes)
+{
     // Each record's text starts two characters after its key, and its lines break at CR LF.
-    return withCrLfLineEnds(readTextFile(path));
+    return withCrLfLineEnds(fromTextFile(bytes));
 }
 
 std::string mVariantPath(std::string cPath)

@@ -13,6 +13,8 @@ namespace nelvox {
 
 /// A lesson text file as `lessonRecord` searches it: with CR LF line ends, whatever the file has.
 [[nodiscard]] std::string readLessonText(const std::string& path);
+/// The same, from the bytes of the file.
+[[nodiscard]] std::string lessonTextOf(std::string_view bytes);
 
 /// Where the M variant of the lesson text at `cPath` is: every "C.QTX", in capitals, becomes "M.QTX". Without
 /// one, it is the C file again.

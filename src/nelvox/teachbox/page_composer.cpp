@@ -84,13 +84,6 @@ void PageComposer::end()
         paintBottomBand();
 }
 
-void PageComposer::endWithAction(std::string_view actionText, const PictureCache& /*pictures*/)
-{
-    actionText_.emplace(actionText);
-    measureActionText();
-    paintAction();
-}
-
 void PageComposer::paintBottomBand()
 {
     paintBand(bottomBandTop_, background_->height() - layout_.bottomHeight, layout_.bottomHeight);

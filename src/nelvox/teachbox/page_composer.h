@@ -34,9 +34,6 @@ public:
 
     /// An action text is set in the bitmap's own font, and in the colour that the page text ended in.
     void end();
-    /// Ends with an action text that the constructor was not given, so that the page text left no room for
-    /// it. `pictures` is the cache that the constructor was given.
-    void endWithAction(std::string_view actionText, const PictureCache& pictures);
 
     [[nodiscard]] Surface& surface() { return page_->picture; }
     [[nodiscard]] int height() const { return bottomBandTop_ + layout_.bottomHeight; }

@@ -77,6 +77,7 @@ TEST(Text, LinesEndWithCrLfOrLfAloneAndAreWrittenBackWithCrLf)
         {"a\r\nb\nc", {"a", "b", "c"}},
         {"\na\r\n", {"", "a", ""}},
         {"a\rb\r\r\n", {"a\rb\r", ""}},
+        {"a\nb\r", {"a", "b\r"}},
         {"", {}},
     };
     for (const auto& [text, lines] : cases) {

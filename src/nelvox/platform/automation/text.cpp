@@ -208,9 +208,10 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
 std::vector<std::string> splitLines(std::string_view text)
 {
     std::vector<std::string> lines = split(text, "\n");
-    for (std::string& line : lines) {
-        if (line.ends_with('\r'))
-            line.pop_back();
+    // The last line has no line end, so a CR at its end is text.
+    for (std::size_t index = 0; index + 1 < lines.size(); ++index) {
+        if (lines[index].ends_with('\r'))
+            lines[index].pop_back();
     }
     return lines;
 }
