@@ -226,8 +226,14 @@ TEST_F(TeachBox, APageTallerThanTheStageKeepsItsTopAndButtonsOnTheStageAndIsCutA
         EXPECT_EQ(shownPixels(titleAndThreeLines), fewLines) << action;
         EXPECT_EQ(shownColor(control, onButton(3)), action.empty() ? red : yellow) << action;
     }
+    // An action text that the stage cannot hold on its own is cut too.
+    show("50,60,0,0,<FEW>,<LONG>");
+    EXPECT_EQ(control.pixelBounds().bottom, stageFoot);
+    EXPECT_GE(control.pixelBounds().top, 0);
     EXPECT_THAT(display.authorNotes,
                 ElementsAre("chapter \"Ladders\", page 4: the text of <LONG> is too long for "
+                            "the stage, and what does not fit is cut off",
+                            "chapter \"Ladders\", page 4: the text of <FEW> is too long for "
                             "the stage, and what does not fit is cut off"));
 }
 

@@ -4,6 +4,7 @@
 #include "nelvox/imaging/window_region.h"
 #include "nelvox/teachbox/running_text.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,19 +30,21 @@ public:
                  std::optional<std::string> actionText = std::nullopt);
 
     [[nodiscard]] std::vector<HotPiece> addText(std::string_view body, const InlineMediaList& media);
-    /// Whether some of the page text, or of its pictures, did not fit.
-    [[nodiscard]] bool textWasCut() const { return textWasCut_; }
+    /// Whether some of the page text, of its pictures or of its action text did not fit.
+    [[nodiscard]] bool textWasCut() const { return textWasCut_ || fullHeight() > maxHeight_; }
 
     /// An action text is set in the bitmap's own font, and in the colour that the page text ended in.
     void end();
 
     [[nodiscard]] Surface& surface() { return page_->picture; }
-    [[nodiscard]] int height() const { return bottomBandTop_ + layout_.bottomHeight; }
+    /// Never more than the constructor's `maxHeight`: an action text that is taller on its own is cut too.
+    [[nodiscard]] int height() const { return std::min(fullHeight(), maxHeight_); }
 
     /// The page, which has a shape if the layout has a key colour.
     [[nodiscard]] std::shared_ptr<Page> finish() &&;
 
 private:
+    [[nodiscard]] int fullHeight() const { return bottomBandTop_ + layout_.bottomHeight; }
     /// Below the page text, down to the foot of the page.
     [[nodiscard]] int endingHeight() const;
     void measureActionText();

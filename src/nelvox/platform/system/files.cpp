@@ -230,19 +230,19 @@ public:
                 refuse(file(), "a link to a file of another account");
         }
 
-        auto [draft, out] = newDraft();
+        const Draft draft = newDraft();
         try {
             if (old) {
                 // These fail where a file system has no owners or permissions to keep.
-                std::ignore = fchown(out.number(), static_cast<uid_t>(-1), old->st_gid);
-                fchmod(out.number(), old->st_mode & ACCESSPERMS);
+                std::ignore = fchown(draft.out.number(), static_cast<uid_t>(-1), old->st_gid);
+                fchmod(draft.out.number(), old->st_mode & ACCESSPERMS);
             }
-            write(out, bytes);
+            write(draft.out, bytes);
             checked(file(), [&] {
-                return renameat(folder_.number(), draft.c_str(), folder_.number(), name_.c_str());
+                return renameat(folder_.number(), draft.name.c_str(), folder_.number(), name_.c_str());
             });
         } catch (const Error&) {
-            unlinkat(folder_.number(), draft.c_str(), 0);
+            unlinkat(folder_.number(), draft.name.c_str(), 0);
             throw;
         }
         // Not every file system can sync a folder, and the file is whole either way.
@@ -270,7 +270,12 @@ private:
 
     /// A draft in the file's own folder, under a name that nothing else holds. Its failure is the file's,
     /// which is the one that the learner knows.
-    [[nodiscard]] std::pair<std::string, Descriptor> newDraft() const
+    struct Draft {
+        std::string name;
+        Descriptor out;
+    };
+
+    [[nodiscard]] Draft newDraft() const
     {
         constexpr int tries = 100;
         for (int attempt = 1;; ++attempt) {
@@ -278,7 +283,7 @@ private:
             const int number = openat(folder_.number(), draft.c_str(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, DEFFILEMODE);
             if (number >= 0)
-                return {std::move(draft), Descriptor(number)};
+                return {.name = std::move(draft), .out = Descriptor(number)};
             if ((errno != EEXIST && errno != EINTR) || attempt == tries)
                 fail(file());
         }
