@@ -35,7 +35,7 @@ struct Box {
     Box()
     {
         addBackground();
-        addPicture(TeachBoxLayout::actionFrameId, {9, 9}, rgb(246, 194, 91));
+        addPicture(TeachBoxLayout::actionFrameId, {24, 24}, rgb(246, 194, 91));
         addPicture(TeachBoxLayout::actionIconId, {6, 6}, rgb(15, 118, 110));
 
         layout.boxWidth = boxSize.width;

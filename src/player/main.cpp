@@ -12,6 +12,9 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,24 @@ int refuse(const std::exception& error)
     return exitCode;
 }
 
+/// The arguments, last first, as the parser takes them. The parser would read "--data-dir=" as an option
+/// whose value is the next argument, so the title's folder would hold the learners' data; an empty value is
+/// handed over as one, for the option to refuse.
+std::vector<std::string> argumentsOf(int argc, char** argv)
+{
+    std::vector<std::string> arguments;
+    for (int index = argc - 1; index > 0; --index) {
+        const std::string_view argument = argv[index];
+        if (argument.starts_with("--") && argument.find('=') == argument.size() - 1) {
+            arguments.emplace_back();
+            arguments.emplace_back(argument.substr(0, argument.size() - 1));
+            continue;
+        }
+        arguments.emplace_back(argument);
+    }
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,7 +134,7 @@ int main(int argc, char** argv)
     try {
         CommandLine line;
         addOptions(parser, line);
-        parser.parse(argc, argv);
+        parser.parse(argumentsOf(argc, argv));
         return play(line);
     } catch (const CLI::Success& helpOrVersion) {
         return parser.exit(helpOrVersion);
