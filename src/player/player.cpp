@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 namespace nelvox::player {
 
@@ -170,10 +171,10 @@ void Player::tellTheAuthor()
     if (pictures.empty() && faults.empty())
         return;
 
-    for (const auto& [file, problem] : pictures)
-        std::cerr << file << ": " << problem << '\n';
-    for (const auto& [file, problem] : faults)
-        std::cerr << file << ": " << problem << '\n';
+    for (const std::vector<TitleFault>* list : {&pictures, &std::as_const(faults)}) {
+        for (const auto& [file, problem] : *list)
+            std::cerr << file << ": " << problem << '\n';
+    }
 
     std::string text;
     if (!pictures.empty())
