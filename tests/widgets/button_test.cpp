@@ -297,6 +297,30 @@ TEST_F(ChapterButton, DropButtonAsksForTheObjectivesAtItsCorner)
     EXPECT_EQ(display.proxied, Texts{"[Drop]1C,229,50"});
 }
 
+TEST_F(ChapterButton, ATitleTooLongForOneLineTakesTwoInsideThePicture)
+{
+    writePicture("tall.bmp", {200, 60}, grey);
+    UIChapterButton tall;
+    tall.initialize(owner, element(R"(
+        <chapterbuttons src="tall.bmp" x="10" y="100" size="10" bold="true" textoffsetx="40" textoffsety="22"
+                        color="yellow">
+          <dropbutton src="drop.bmp" states="0,1,2" command="[Drop]"/>
+        </chapterbuttons>)"));
+    tall.Title = "H";
+    tall.Draw(stage);
+    const Rect oneLine = boundsOf(stage, yellow);
+
+    tall.Title = "Herz-Lungen-Wiederbelebung und Defibrillator";
+    tall.Draw(stage);
+    const Rect lines = boundsOf(stage, yellow);
+    EXPECT_GE(lines.left, 50);
+    EXPECT_LE(lines.right, 210 - 16) << "the title runs under the drop button";
+    EXPECT_GT(lines.height(), 2 * oneLine.height()) << "the title is not whole";
+    EXPECT_GE(lines.top, 100);
+    EXPECT_LE(lines.bottom, 160);
+    EXPECT_NEAR(lines.top + lines.bottom, oneLine.top + oneLine.bottom, 4) << "the lines are not centred";
+}
+
 TEST_F(ChapterButton, HandStaysWhileThePointerCrossesBetweenItsParts)
 {
     const std::tuple<float, bool, Color, Cursor> path[] = {

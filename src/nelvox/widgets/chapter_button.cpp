@@ -8,6 +8,8 @@ namespace {
 
 /// How far the title moves while the button is held down.
 constexpr Point pressedOffset{1, 1};
+/// What a title leaves free at the right end of the picture, before the drop button.
+constexpr int titleRightMargin = 16;
 
 Rect inclusiveRect(Point origin, Size size)
 {
@@ -99,8 +101,27 @@ void UIChapterButton::Draw(Surface& surface)
 
     const TextStyle style{.font = font_, .color = titleColors_.at(static_cast<std::size_t>(mainState_))};
     const Point shift = mainState_ == WidgetState::Down ? pressedOffset : Point{};
-    surface.hdc().textOut(style, bounds_.origin() + titleOffset_ + shift, Title);
+    drawTitle(surface.hdc(), style, shift);
     dropButton_.Draw(surface, static_cast<int>(dropState_));
+}
+
+void UIChapterButton::drawTitle(DeviceContext& hdc, const TextStyle& style, Point shift) const
+{
+    const Point start = bounds_.origin() + titleOffset_ + shift;
+    const Rect picture =
+        Rect{bounds_.left, bounds_.top, bounds_.right + 1, bounds_.bottom + 1}.translated(shift);
+    const Rect line = measureText(style.font, Title, Rect::at(start, {1, 1}));
+    if (line.right <= picture.right - titleRightMargin) {
+        hdc.textOut(style, start, Title);
+        return;
+    }
+
+    // A title that would run under the drop button takes more lines, around where its one line stands.
+    Rect place{start.x, start.y, picture.right - titleRightMargin, start.y + 1};
+    const int lift = (measureText(style.font, Title, place, wrappedText).height() - line.height()) / 2;
+    place.top = std::max(start.y - lift, picture.top);
+    place.bottom = picture.bottom;
+    hdc.drawText(style, Title, place, wrappedText);
 }
 
 void UIChapterButton::Draw(NothingValue)

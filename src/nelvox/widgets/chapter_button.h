@@ -42,6 +42,7 @@ public:
 
 private:
     void readTitleStyle(const XmlElement& meta);
+    void drawTitle(DeviceContext& hdc, const TextStyle& style, Point shift) const;
     void moveDropButton(Point to);
     [[nodiscard]] bool hits(const Rect& part, const MouseEvent& event) const;
     void showMain(WidgetState state);
