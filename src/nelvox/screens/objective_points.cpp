@@ -4,6 +4,8 @@
 #include "nelvox/core/objective.h"
 #include "nelvox/widgets/link_text.h"
 
+#include <algorithm>
+
 namespace nelvox {
 namespace {
 
@@ -15,6 +17,9 @@ Objectives shownObjectives(EngineServices& engine)
     });
     return rows;
 }
+
+/// What a row of the first column leaves free before the second.
+constexpr int columnGap = 16;
 
 /// The second column never holds a single row.
 int rowsInFirstColumn(int rows, int maxPoints)
@@ -33,6 +38,11 @@ void LoadObjectivePoints(WidgetOwner& screen, const XmlElement& node)
 
     const Objectives objectives = shownObjectives(screen.libmgr());
     const int firstColumn = rowsInFirstColumn(static_cast<int>(objectives.size()), maxPoints);
+    // In two columns, a row that wraps does so inside its column, and both columns are as wide.
+    const bool twoColumns = std::ssize(objectives) > firstColumn;
+    const int textWidth = twoColumns ? node.requiredPixels("overflowx") - position.x -
+                                           node.pixels("textoffsetx").value_or(0) - columnGap
+                                     : 0;
     int number = 0;
     for (const auto& objective : objectives) {
         if (number == firstColumn)
@@ -46,6 +56,7 @@ void LoadObjectivePoints(WidgetOwner& screen, const XmlElement& node)
         row->setID("Obj_" + std::to_string(number));
         row->X = position.x;
         row->Y = position.y;
+        row->TextWidth = std::max(textWidth, 0);
 
         const int height = row->Draw(*screen.libmgr().stage(), UILinkTextV2::Pass::MeasureOnly);
         position.y = roundToPixels(saturatedSum(position.y + margin, height));
