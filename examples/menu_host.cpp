@@ -1,7 +1,9 @@
 // The smallest useful host. It shows a title's splash screen and main menu, and prints each command that
 // the engine leaves to it, such as the one for opening a chapter. src/player is a complete host.
 //
-//     menu-host TITLE_FOLDER
+//     menu-host [--trace] TITLE_FOLDER
+//
+// --trace prints the engine's trace lines to standard error, among them what a command handler threw.
 
 #include <nelvox/nelvox.h>
 
@@ -9,6 +11,9 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <ostream>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -41,6 +46,40 @@ std::shared_ptr<Form> makeMainForm()
     for (const auto name : {host::filterMenuBox, host::objectivesBox})
         addBox(stage, name);
     return form;
+}
+
+/// Prints the engine's trace lines. The engine looks for a viewer only once, at its first trace line, so make
+/// this before the engine.
+class TraceViewer {
+public:
+    explicit TraceViewer(std::ostream& output)
+    {
+        window_->setProperty(TraceViewerProperty, 1);
+        window_->setWindowProcedure([&output](Form&, const WindowMessage& message) {
+            if (message.uMsg == MessageId::CopyData)
+                output << fromAnsi(message.data) << std::endl;
+            return 0;
+        });
+    }
+
+private:
+    std::shared_ptr<Form> window_ = std::make_shared<Form>("TraceViewer");
+};
+
+/// The engine passes over the files of a title that it cannot read, so a title that cannot be played shows an
+/// empty window. The one file that it cannot do without is the layout; read it first, as the engine will.
+std::optional<std::string> layoutFault(const std::string& titleFolder)
+{
+    const std::string path = titleFolder + "/0a/ui/ui.layout";
+    XmlDocument layout;
+    if (layout.load(path)) {
+        if (layout.documentElement().tagName() == "interface")
+            return std::nullopt;
+        return path + ": the root element is not <interface>";
+    }
+    // The reason for a file that cannot be read at all names the file, and there is no line.
+    const XmlParseError& error = *layout.parseError();
+    return error.line == 0 ? error.reason : path + ":" + std::to_string(error.line) + ": " + error.reason;
 }
 
 class MenuHost final : public HostDisplayManager, public HostEventManager {
@@ -89,6 +128,8 @@ public:
             clearStage();
             engine_->ExecuteCommand("[ShowMainMenu]", Nothing);
             Draw();
+        } else if (verb == "gotolesson") {
+            openChapter(arguments);
         } else if (verb == "exit") {
             Application::quit();
         } else {
@@ -159,6 +200,15 @@ private:
     [[nodiscard]] PictureBox& box(std::string_view name) const { return form_->control<PictureBox>(name); }
     [[nodiscard]] PictureBox& stage() const { return box(host::stageBox); }
 
+    /// A fuller host shows the chapter's first page here. The title's "How to use" asks for a chapter that
+    /// this host does not have; what this throws is traced, and goes no further.
+    void openChapter(const std::string& chapterId)
+    {
+        if (!equalsIgnoringCase(chapterId, chapterIdOf(1)))
+            throw Error(ErrorCode::InvalidArgument, "menu-host has no chapter " + chapterId);
+        std::cout << "[GotoLesson]" << chapterId << std::endl;
+    }
+
     void clearStage()
     {
         box(host::filterMenuBox).setVisible(false);
@@ -179,13 +229,23 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: menu-host TITLE_FOLDER\n";
+    const bool tracing = argc == 3 && std::string_view(argv[1]) == "--trace";
+    if (argc != 2 && !tracing) {
+        std::cerr << "usage: menu-host [--trace] TITLE_FOLDER\n";
+        return EXIT_FAILURE;
+    }
+    const std::string titleFolder = std::filesystem::absolute(argv[argc - 1]);
+    if (const auto fault = layoutFault(titleFolder)) {
+        std::cerr << "menu-host: " << *fault << '\n';
         return EXIT_FAILURE;
     }
     try {
         const Application application("menu-host");
-        MenuHost host(std::filesystem::absolute(argv[1]));
+        std::optional<TraceViewer> viewer;
+        if (tracing)
+            viewer.emplace(std::cerr);
+        setUnhandledErrorHandler([](const std::exception& error) { std::cerr << error.what() << '\n'; });
+        MenuHost host(titleFolder);
         host.start();
         return Application::run();
     } catch (const Error& error) {

@@ -30,11 +30,11 @@ protected:
 };
 using HostLayout = Layout;
 
-TEST_F(Layout, ABrokenFileIsReportedWithItsLineAndYieldsNothing)
+TEST_F(Layout, ABrokenFileIsReportedWithItsNameAndLineAndYieldsNothing)
 {
     start("<splash/>\n\n<menu>");
-    EXPECT_THAT(messages,
-                ElementsAre(testing::MatchesRegex("Problem parsing Layout data:\r\n.+\r\nline: 3")));
+    EXPECT_THAT(messages, ElementsAre(testing::MatchesRegex(
+                              "Problem parsing Layout data:\r\n0a/ui/ui\\.layout\r\n.+\r\nline: 3")));
     EXPECT_FALSE(engine->GetLayoutMeta("//splash"));
     EXPECT_FALSE(build("splash"));
 }

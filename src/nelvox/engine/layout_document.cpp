@@ -2,11 +2,21 @@
 
 #include "nelvox/platform/forms/message_box.h"
 
+#include <algorithm>
+
 namespace nelvox {
 
 namespace {
 
 constexpr std::string_view layoutPath = R"(0a\ui\ui.layout)";
+
+/// The layout's path as the author finds it in the title's folder.
+std::string shownLayoutPath()
+{
+    std::string path(layoutPath);
+    std::ranges::replace(path, '\\', '/');
+    return path;
+}
 
 std::shared_ptr<XmlDocument> newDocument(HostDisplayManager& display, std::string_view progId)
 {
@@ -36,7 +46,7 @@ void LayoutDocument::load(const WeakRef<HostDisplayManager>& display)
 
     skipOnError([&] { document_->load(display->resolveMediaPath(layoutPath)); });
     if (const auto& problem = document_->parseError()) {
-        MsgBox({"Problem parsing Layout data:\r\n" + problem->reason +
+        MsgBox({"Problem parsing Layout data:\r\n" + shownLayoutPath() + "\r\n" + problem->reason +
                 "\r\nline: " + std::to_string(problem->line)});
     }
 }
