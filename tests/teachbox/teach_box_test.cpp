@@ -561,6 +561,24 @@ TEST_F(TeachBox, ALayoutThatCannotBeBuiltIsNamedOnEveryPage)
     }
 }
 
+TEST_F(TeachBox, ASectionNamedInAnotherLetterCaseIsNamedAsMissingOnEveryPage)
+{
+    edit("<teachbox ", "<TeachBox ");
+    edit("</teachbox>", "</TeachBox>");
+    open();
+
+    for (const std::string page : {"0,0,0,0,<ONE>", "0,0,0,0,<TWO>"}) {
+        try {
+            run("setteachbox", page);
+            ADD_FAILURE() << page;
+        } catch (const Error& error) {
+            EXPECT_EQ(
+                error.description(),
+                "The teach box could not be built. Object not set: the layout has no section \"teachbox\"");
+        }
+    }
+}
+
 TEST_F(TeachBox, ADuplicateIdEndsOnlyTheFirstInitialization)
 {
     edit(R"(id="ToggleAudio")", R"(id="EXIT")");
