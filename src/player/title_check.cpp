@@ -380,13 +380,18 @@ private:
             return;
 
         const auto line = std::ranges::count(std::string_view(*bytes).substr(0, stray), '\n') + 1;
+        const auto byte = static_cast<unsigned char>((*bytes)[stray]);
         std::array<char, 3> hex{};
-        std::snprintf(hex.data(), hex.size(), "%02X", static_cast<unsigned char>((*bytes)[stray]));
-        add(file,
-            "line " + std::to_string(line) + " holds a byte that UTF-8 cannot hold (" + hex.data() + ", \"" +
-                fromAnsi(bytes->substr(stray, 1)) +
-                "\" in Windows-1252), so all of the file is read as Windows-1252, and each of its UTF-8 "
-                "letters shows as two odd ones");
+        std::snprintf(hex.data(), hex.size(), "%02X", byte);
+        // The five bytes that Windows-1252 leaves without a character stand for controls, which show nothing.
+        const std::string character = fromAnsi(bytes->substr(stray, 1));
+        std::string_view rest = character;
+        const char32_t code = takeCharacter(rest);
+        const bool control = code >= 0x80 && code < 0xA0;
+        const std::string shown =
+            control ? hex.data() : std::string(hex.data()) + ", \"" + character + "\" in Windows-1252";
+        add(file, "line " + std::to_string(line) + " holds a byte that UTF-8 cannot hold (" + shown +
+                      "), so the whole file is read as Windows-1252, which garbles its UTF-8 letters");
     }
 
     /// Whether a character beyond ASCII is written in UTF-8.

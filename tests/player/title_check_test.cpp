@@ -197,15 +197,19 @@ TEST_F(CheckedTitle, NamesTheFirstByteThatMakesAUtf8FileWindows1252)
     title.write("marked/lessonC.QTX", "\xEF\xBB\xBF<A>\r\n\xC3\xA9t\xC3\xA9 \xE9\r\n");
     title.write("mixed.quiz", "?1\n*caf\xC3\xA9\nb\n?2\n*a\n?3\n*a\n?4\n*a\n?5\n*\x93\x61\x94\n");
     title.write("orvane.cfg", "[Title]\r\nAppName=Caf\xC3\xA9\r\nSeriesName=\xE9t\xE9\r\n");
+    // A byte that stands for no character is only given.
+    title.write("odd/lessonC.QTX", "<A>\r\n\xC3\xA9\x81\r\n");
 
     const std::string problem = " holds a byte that UTF-8 cannot hold (";
     const std::string rest =
-        " in Windows-1252), so all of the file is read as Windows-1252, and each of its UTF-8 "
-        "letters shows as two odd ones";
+        " in Windows-1252), so the whole file is read as Windows-1252, which garbles its UTF-8 "
+        "letters";
     EXPECT_THAT(faults({{"text='mixed\\lessonC.QTX'", "[SetTeachbox]0,0,0,0,<A>\n[SimpleQuiz]mixed.quiz"},
-                        {"text='marked/lessonC.QTX'", "[SetTeachbox]0,0,0,0,<A>\n[SimpleQuiz]MIXED.quiz"}}),
+                        {"text='marked/lessonC.QTX'", "[SetTeachbox]0,0,0,0,<A>\n[SimpleQuiz]MIXED.quiz"},
+                        {"text='odd/lessonC.QTX'", ""}}),
                 ElementsAre("mixed/lessonC.QTX: line 4" + problem + "E9, \"é\"" + rest,
                             "mixed.quiz: line 11" + problem + "93, \"“\"" + rest,
+                            "odd/lessonC.QTX: line 2" + problem + "81" + rest.substr(rest.find(')')),
                             "orvane.cfg: line 3" + problem + "E9, \"é\"" + rest));
 }
 
