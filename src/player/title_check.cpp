@@ -331,12 +331,11 @@ private:
         return std::nullopt;
     }
 
-    std::string missingSection(const std::string& section, const std::string& page,
-                               const std::string& verb) const
+    std::string missingSection(const std::string& section, const std::string& page, const std::string& verb)
     {
         std::string problem =
             "there is no section \"" + section + "\", which " + page + " needs for [" + verb + "]";
-        for (const XmlElement& child : layout_->children()) {
+        for (const XmlElement& child : layout().children()) {
             if (equalsIgnoringCase(child.tagName(), section))
                 return problem + "; \"" + std::string(child.tagName()) +
                        "\" is not it, as letter case counts";
