@@ -1,3 +1,4 @@
+#include "player/desktop_start.h"
 #include "player/player.h"
 #include "player/trace_viewer.h"
 
@@ -88,11 +89,11 @@ int fail(const std::exception& error, int exitCode)
 }
 
 /// Someone who started the player from a file manager or a menu sees no standard error, so a desktop gets
-/// the same words in a box. A terminal has them already, and a test or a script without a screen reads them
-/// where they are.
+/// the same words in a box. A terminal has them already, and a script, a test or CI reads them where they
+/// are and goes on at once, with or without a screen.
 void showRefusal(const std::string& words)
 {
-    if (standardErrorIsTerminal())
+    if (!startedFromDesktop())
         return;
     skipOnError([&] {
         const Application application(programName);

@@ -4,7 +4,9 @@
 #include "player/picture_check.h"
 
 #include "nelvox/core/text_helpers.h"
+#include "nelvox/engine/configuration.h"
 #include "nelvox/platform/automation/text.h"
+#include "nelvox/platform/system/code_page.h"
 #include "nelvox/platform/system/files.h"
 #include "nelvox/screens/quiz.h"
 #include "nelvox/screens/quiz_file.h"
@@ -12,6 +14,9 @@
 #include "nelvox/teachbox/page_markup.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <utility>
@@ -21,6 +26,7 @@ namespace nelvox::player {
 namespace {
 
 constexpr std::string_view titleFile = "title.xml";
+constexpr std::string_view layoutFile = R"(0a\ui\ui.layout)";
 
 /// A command that shows lesson texts, and which of its parameters may name one by its key.
 struct TextVerb {
@@ -115,6 +121,9 @@ public:
 
     std::vector<TitleFault> check() &&
     {
+        checkConfiguration();
+        checkLayoutSections();
+        checkEncodings();
         for (const Chapter& chapter : title_.chapters) {
             checkTexts(chapter);
             for (int page = 1; page <= chapter.pageCount(); ++page) {
@@ -246,6 +255,156 @@ private:
                std::string(1, slots.front()) + " to " + std::string(1, slots.back());
     }
 
+    /// A file that is not there, or has a section line, is passed over.
+    void checkConfiguration()
+    {
+        const std::string path = configurationFile(title_.folder);
+        const auto text = skipOnError([&] { return readTextFile(path); });
+        if (!text)
+            return;
+        const auto lines = splitLines(*text);
+        if (std::ranges::any_of(lines, [](const std::string& line) { return line.starts_with('['); }) ||
+            std::ranges::none_of(lines,
+                                 [](const std::string& line) { return line.find('=') != std::string::npos; }))
+            return;
+
+        const std::string folderName = std::filesystem::path(title_.folder).filename();
+        const bool titleBar = static_cast<bool>(layout().child("titlebar"));
+        add(configurationName(path), "has no section line, such as [Title], so none of it is read: the "
+                                     "window takes the folder's name \"" +
+                                         folderName + "\"" +
+                                         (titleBar ? ", the title bar shows \"Scolavin\"" : "") +
+                                         ", and progress is kept under \"" + folderName + "\"");
+    }
+
+    /// As the title names it: beside title.xml, or in the folder above.
+    std::string configurationName(const std::string& path) const
+    {
+        constexpr std::string_view name = "orvane.cfg";
+        return (path == JoinPath(title_.folder, name) ? "" : "../") + std::string(name);
+    }
+
+    /// Its root element, or nothing where it cannot be read: then the player has refused the title.
+    const XmlElement& layout()
+    {
+        if (!layout_) {
+            layout_ = skipOnError([&] {
+                          return loadTitleXml(resolveInTitle(title_.folder, layoutFile), "interface");
+                      }).value_or(XmlElement());
+        }
+        return *layout_;
+    }
+
+    /// The sections that the lesson pages need, each named once, at the first page that needs it.
+    void checkLayoutSections()
+    {
+        if (!layout())
+            return;
+
+        std::set<std::string> named;
+        for (const Chapter& chapter : title_.chapters) {
+            for (int page = 1; page <= chapter.pageCount(); ++page) {
+                for (const std::string& command : chapter.pages[page - 1]) {
+                    const SplitCommand line = splitCommand(command);
+                    const std::optional<std::string> section = sectionNeeded(line);
+                    if (section && !layout().child(*section) && named.insert(*section).second)
+                        add(layoutFile, missingSection(*section, pageName(chapter, page), line.verb));
+                }
+            }
+        }
+    }
+
+    /// The section of the layout without which the command leaves the page without something.
+    static std::optional<std::string> sectionNeeded(const SplitCommand& command)
+    {
+        constexpr std::pair<std::string_view, std::string_view> needs[] = {
+            {"SetTeachbox", "teachbox"},
+            {"ShowTeachbox", "teachbox"},
+            {"ShowPageNumber", "definedobjects"},
+            {"SetNavButton", "navbuttons"}};
+        if (equalsIgnoringCase(command.verb, "ShowLayout"))
+            return command.arguments.empty() ? std::nullopt : std::optional(command.arguments);
+        for (const auto& [verb, section] : needs) {
+            if (equalsIgnoringCase(command.verb, verb))
+                return std::string(section);
+        }
+        return std::nullopt;
+    }
+
+    std::string missingSection(const std::string& section, const std::string& page, const std::string& verb)
+    {
+        std::string problem =
+            "there is no section \"" + section + "\", which " + page + " needs for [" + verb + "]";
+        for (const XmlElement& child : layout().children()) {
+            if (equalsIgnoringCase(child.tagName(), section))
+                return problem + "; \"" + std::string(child.tagName()) +
+                       "\" is not it, as letter case counts";
+        }
+        return problem;
+    }
+
+    /// The lesson texts, quizzes and configuration, each once.
+    void checkEncodings()
+    {
+        std::vector<std::string> files;
+        for (const Chapter& chapter : title_.chapters) {
+            if (!chapter.textFile.empty())
+                files.insert(files.end(), {chapter.textFile, mVariantPath(chapter.textFile)});
+            for (const Commands& page : chapter.pages) {
+                for (const VariantCollection& params : uses(page, "SimpleQuiz")) {
+                    if (params.Count() >= 1)
+                        files.push_back(params.Item(1).toText());
+                }
+            }
+        }
+        // Each under the name by which the title first names it.
+        std::set<std::string> seen;
+        for (const std::string& file : files) {
+            const auto path = skipOnError([&] { return nativePath(resolveInTitle(title_.folder, file)); });
+            if (path && seen.insert(*path).second)
+                checkEncoding(file, *path);
+        }
+        const std::string configuration = configurationFile(title_.folder);
+        checkEncoding(configurationName(configuration), configuration);
+    }
+
+    /// A file that holds UTF-8 and a byte that UTF-8 cannot hold is all read as Windows-1252.
+    void checkEncoding(const std::string& file, const std::string& path)
+    {
+        const auto bytes = skipOnError([&] { return readFile(path); });
+        if (!bytes || withoutByteOrderMark(*bytes).size() != bytes->size())
+            return;
+        const std::size_t stray = findBrokenCharacter(*bytes);
+        if (stray == std::string_view::npos || !holdsUtf8(*bytes))
+            return;
+
+        const auto line = std::ranges::count(std::string_view(*bytes).substr(0, stray), '\n') + 1;
+        const auto byte = static_cast<unsigned char>((*bytes)[stray]);
+        std::array<char, 3> hex{};
+        std::snprintf(hex.data(), hex.size(), "%02X", byte);
+        // The five bytes that Windows-1252 leaves without a character stand for controls, which show nothing.
+        const std::string character = fromAnsi(bytes->substr(stray, 1));
+        std::string_view rest = character;
+        const char32_t code = takeCharacter(rest);
+        const bool control = code >= 0x80 && code < 0xA0;
+        const std::string shown =
+            control ? hex.data() : std::string(hex.data()) + ", \"" + character + "\" in Windows-1252";
+        add(file, "line " + std::to_string(line) + " holds a byte that UTF-8 cannot hold (" + shown +
+                      "), so the whole file is read as Windows-1252, which garbles its UTF-8 letters");
+    }
+
+    /// Whether a character beyond ASCII is written in UTF-8.
+    static bool holdsUtf8(std::string_view bytes)
+    {
+        for (std::string_view rest = bytes; !rest.empty();) {
+            const std::string_view here = rest;
+            const char32_t character = takeCharacter(rest);
+            if (character >= 0x80 && (character != 0xFFFD || here.starts_with("\uFFFD")))
+                return true;
+        }
+        return false;
+    }
+
     void add(std::string_view file, std::string problem)
     {
         faults_.push_back({shownPath(std::string(file)), std::move(problem)});
@@ -256,6 +415,7 @@ private:
     std::set<std::string> quizzesSeen_;
     std::set<std::string> picturesSeen_;
     std::set<std::string> hotWordsSeen_;
+    std::optional<XmlElement> layout_;
 };
 
 } // namespace

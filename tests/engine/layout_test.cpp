@@ -225,5 +225,15 @@ TEST_F(HostLayout, ThePageNumberShowsItsGlobal)
     EXPECT_GE(boundsOf(stage, red).top, 500);
 }
 
+TEST_F(HostLayout, APageNumberWithoutItsSectionSaysWhichItLacks)
+{
+    start(
+        R"(<DefinedObjects><smoothtext id="PageDisplay" value="Page" location="0,0,9,9"/></DefinedObjects>)");
+
+    EXPECT_THAT([&] { run("showpagenumber"); },
+                testing::ThrowsMessage<Error>(testing::AllOf(testing::HasSubstr("section \"definedobjects\""),
+                                                             testing::Not(testing::HasSubstr("<>")))));
+}
+
 } // namespace
 } // namespace nelvox::test

@@ -8,6 +8,8 @@ readonly patience=60 # seconds; only a failing test ever waits that long
 HOME=$(mktemp -d)
 export HOME XDG_RUNTIME_DIR=$HOME
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XAUTHORITY WAYLAND_DISPLAY "${!QT_@}"
+# A desktop is named only where a test starts a program as a launcher would.
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
 clean_up() {
     local status=$?

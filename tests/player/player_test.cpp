@@ -172,6 +172,23 @@ TEST_F(BareTitle, ATeachBoxThatLacksAnAttributeIsReportedAtTheStartAndOnItsPages
                                   HasSubstr("bkg of <teachbox>"))));
 }
 
+TEST_F(BareTitle, ATeachBoxSectionInAnotherLetterCaseIsNamedAtTheStartAndOnItsPages)
+{
+    title.write("0a/ui/ui.layout", "<interface><splash/><TeachBox bkg='box.png'/></interface>");
+
+    start("<page objective='A'>[SetTeachbox]0,0,0,0,x</page>");
+    settle();
+    EXPECT_THAT(
+        std::exchange(messages, {}),
+        ElementsAre(HasSubstr("will go wrong:\n0a/ui/ui.layout: there is no section \"teachbox\", which "
+                              "chapter \"C\", page 3 needs for [SetTeachbox]; \"TeachBox\" is not it")));
+
+    after("[GotoIndex]A");
+    EXPECT_THAT(messages, ElementsAre(AllOf(HasSubstr("teach box could not be built"),
+                                            HasSubstr("the layout has no section \"teachbox\""),
+                                            testing::Not(HasSubstr("<>")))));
+}
+
 TEST(StartUpNotice, OpensOverTheWindowOnceThatShows)
 {
     requireApplication();

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace nelvox::test {
 namespace {
 
@@ -142,19 +144,22 @@ TEST_F(CheckedTitle, NamesEachPictureThatAPageShowsAndThatWillNotShowOnce)
     title.write("art/huge.bmp", bmpHeader({9000, 9000}));
     title.write("art/not.bmp", "not a picture at all");
 
-    EXPECT_THAT(faults({{"", "[SetBackground]art\\dot.png\n[SetImage]a,art\\huge.png,0,0\n"
-                             "[AddMedia]b,art/CUT.png,0,0,1\n[SetImage]c,art\\gone.png,0,0\n"
-                             "[SetImage]d,art\\wide.png,0,0\n[SetBackground]\n"},
-                        {"", "[SetBackground]art\\huge.png\n[AddMedia]e,art\\far.png,0,0\n[SetImage]\n"
-                             "[SetImage]f,art\\huge.bmp,0,0\n[SetImage]g,art\\not.bmp,0,0"}}),
-                ElementsAre("title.xml: chapter \"C1\", page 3: art/huge.png is too large to show, at "
-                            "30000 × 30000 pixels",
-                            "title.xml: chapter \"C1\", page 3: art/CUT.png is damaged",
-                            "title.xml: chapter \"C1\", page 3: art/gone.png is missing or cannot be read",
-                            "title.xml: chapter \"C2\", page 3: art/far.png is missing or cannot be read",
-                            "title.xml: chapter \"C2\", page 3: art/huge.bmp is too large to show, at "
-                            "9000 × 9000 pixels",
-                            "title.xml: chapter \"C2\", page 3: art/not.bmp is damaged"));
+    EXPECT_THAT(
+        faults({{"", "[SetBackground]art\\dot.png\n[SetImage]a,art\\huge.png,0,0\n"
+                     "[AddMedia]b,art/CUT.png,0,0,1\n[SetImage]c,art\\gone.png,0,0\n"
+                     "[SetImage]d,art\\wide.png,0,0\n[SetBackground]\n"},
+                {"", "[SetBackground]art\\huge.png\n[AddMedia]e,art\\far.png,0,0\n[SetImage]\n"
+                     "[SetImage]f,art\\huge.bmp,0,0\n[SetImage]g,art\\not.bmp,0,0\n"
+                     "[SetBackground]art\\back, ground.png"}}),
+        ElementsAre("title.xml: chapter \"C1\", page 3: art/huge.png is too large to show, at "
+                    "30000 × 30000 pixels",
+                    "title.xml: chapter \"C1\", page 3: art/CUT.png is damaged",
+                    "title.xml: chapter \"C1\", page 3: art/gone.png is missing or cannot be read",
+                    "title.xml: chapter \"C2\", page 3: art/far.png is missing or cannot be read",
+                    "title.xml: chapter \"C2\", page 3: art/huge.bmp is too large to show, at "
+                    "9000 × 9000 pixels",
+                    "title.xml: chapter \"C2\", page 3: art/not.bmp is damaged",
+                    "title.xml: chapter \"C2\", page 3: art/back, ground.png is missing or cannot be read"));
 }
 
 TEST_F(CheckedTitle, NamesEachHotWordThatTheGlossaryLookupWouldNotFindOnce)
@@ -182,6 +187,64 @@ TEST_F(CheckedTitle, ReadsFilesWithEitherLineEnd)
 
     EXPECT_THAT(faults({{"text='lfC.QTX'", "[SetTeachbox]0,0,0,0,<INTRO>,<TASK>\n[SimpleQuiz]lf.quiz"}}),
                 IsEmpty());
+}
+
+TEST_F(CheckedTitle, NamesTheFirstByteThatMakesAUtf8FileWindows1252)
+{
+    title.write("mixed/lessonC.QTX", "<A>\r\nD\xC3\xA9j\xC3\xA0 vu\r\n<B>\r\nd\xE9j\xE0\r\n");
+    // Windows-1252 throughout, and UTF-8 with a mark, whatever follows it, are read as they are meant.
+    title.write("mixed/lessonM.QTX", "<A>\r\nplain\r\n<B>\r\n\xE9t\xE9\r\n");
+    title.write("marked/lessonC.QTX", "\xEF\xBB\xBF<A>\r\n\xC3\xA9t\xC3\xA9 \xE9\r\n");
+    title.write("mixed.quiz", "?1\n*caf\xC3\xA9\nb\n?2\n*a\n?3\n*a\n?4\n*a\n?5\n*\x93\x61\x94\n");
+    title.write("orvane.cfg", "[Title]\r\nAppName=Caf\xC3\xA9\r\nSeriesName=\xE9t\xE9\r\n");
+    // A byte that stands for no character is only given.
+    title.write("odd/lessonC.QTX", "<A>\r\n\xC3\xA9\x81\r\n");
+
+    const std::string problem = " holds a byte that UTF-8 cannot hold (";
+    const std::string rest =
+        " in Windows-1252), so the whole file is read as Windows-1252, which garbles its UTF-8 "
+        "letters";
+    EXPECT_THAT(faults({{"text='mixed\\lessonC.QTX'", "[SetTeachbox]0,0,0,0,<A>\n[SimpleQuiz]mixed.quiz"},
+                        {"text='marked/lessonC.QTX'", "[SetTeachbox]0,0,0,0,<A>\n[SimpleQuiz]MIXED.quiz"},
+                        {"text='odd/lessonC.QTX'", ""}}),
+                ElementsAre("mixed/lessonC.QTX: line 4" + problem + "E9, \"é\"" + rest,
+                            "mixed.quiz: line 11" + problem + "93, \"“\"" + rest,
+                            "odd/lessonC.QTX: line 2" + problem + "81" + rest.substr(rest.find(')')),
+                            "orvane.cfg: line 3" + problem + "E9, \"é\"" + rest));
+}
+
+TEST_F(CheckedTitle, SaysThatAConfigurationWithoutASectionLineIsNotRead)
+{
+    const std::string folderName = std::filesystem::path(title.path()).filename();
+    title.write("orvane.cfg", "LessonRoot=tea\r\nAppName=Tea\r\n");
+    title.write("0a/ui/ui.layout", "<interface><titlebar/></interface>");
+    EXPECT_THAT(
+        faults({{"", ""}}),
+        ElementsAre("orvane.cfg: has no section line, such as [Title], so none of it is read: the window "
+                    "takes the folder's name \"" +
+                    folderName + "\", the title bar shows \"Scolavin\", and progress is kept under \"" +
+                    folderName + "\""));
+    title.write("0a/ui/ui.layout", "<interface/>");
+    EXPECT_THAT(faults({{"", ""}}), ElementsAre(testing::Not(testing::HasSubstr("Scolavin"))));
+
+    for (const char* read : {"[Title]\r\nAppName=Tea\r\n", "; AppName=Tea\r\n[Title]\r\n", "\r\n"}) {
+        title.write("orvane.cfg", read);
+        EXPECT_THAT(faults({{"", ""}}), IsEmpty()) << read;
+    }
+}
+
+TEST_F(CheckedTitle, NamesEachSectionOfTheLayoutThatALessonPageNeedsAndLacksOnce)
+{
+    title.write("0a/ui/ui.layout", "<interface><TeachBox/><lesson/><navbuttons/></interface>");
+    const std::string layout = "0a/ui/ui.layout: there is no section ";
+    EXPECT_THAT(
+        faults({{"", "[ShowLayout]lesson\n[ShowLayout]Intro\n[SetTeachbox]0,0,0,0,x\n[ShowPageNumber]\n"
+                     "[SetNavButton]Menu,1,1,[MainMenu]"},
+                {"", "[ShowLayout]Intro\n[ShowTeachbox]\n[ShowLayout]"}}),
+        ElementsAre(layout + "\"Intro\", which chapter \"C1\", page 3 needs for [ShowLayout]",
+                    layout + "\"teachbox\", which chapter \"C1\", page 3 needs for [SetTeachbox]; "
+                             "\"TeachBox\" is not it, as letter case counts",
+                    layout + "\"definedobjects\", which chapter \"C1\", page 3 needs for [ShowPageNumber]"));
 }
 
 TEST(ShippedTitles, StartWithoutAWord)

@@ -72,6 +72,21 @@ std::string answerWidgets(AnswerLook look)
     return xml;
 }
 
+/// Each question's text, right answer and score, a line each from the top of the stage.
+std::string summaryWidgets()
+{
+    std::string xml;
+    int y = 0;
+    for (const char number : {'1', '2', '3', '4', '5'}) {
+        for (const char* global : {"q", "a", "Score"}) {
+            xml += R"(<smoothtext id=")" + std::string(global) + number + R"(" value=")" + global + number +
+                   R"(" size="10" location="0,)" + std::to_string(y) + R"(,400,16"/>)";
+            y += 16;
+        }
+    }
+    return xml;
+}
+
 class Quiz : public HostedTest {
 protected:
     static constexpr Color instruction = rgb(1, 2, 3);
@@ -103,7 +118,8 @@ protected:
               <smoothtext id="ContinueText" location="0,300,400,40" visible="0">Go on</smoothtext>
               <button id="Next" src="b.bmp" x="0" y="500" command="[QuizNext]" state="false"/>
             </quizquestion>
-            <quizsummary bkg="yellow.bmp"/>)");
+            <quizsummary bkg="yellow.bmp">)" +
+              summaryWidgets() + R"(</quizsummary>)");
         // Splitting a verb from its arguments is the host's part.
         display.onProxy = [this](const std::string& command) {
             if (command.starts_with("[Answer]"))
@@ -145,6 +161,15 @@ TEST_F(Quiz, RunsFromTheIntroThroughFiveQuestionsToTheSummary)
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(globalText(name), value) << name;
+}
+
+TEST_F(Quiz, ReadsAQuizInUtf8AsUtf8)
+{
+    begin("?Caf\xC3\xA9 cr\xC3\xA8me\r\n*\xC3\xA0 5 \xC2\xB0"
+          "C\r\n\xE2\x80\x9Cnon\xE2\x80\x9D \xE2\x80\x93 20 \xE2\x82\xAC\r\n");
+    EXPECT_EQ(globalText("QuestionText"), "Café crème");
+    EXPECT_EQ(globalText("AnswerTextA"), "à 5 °C");
+    EXPECT_EQ(globalText("AnswerTextB"), "“non” – 20 €");
 }
 
 TEST_F(Quiz, WrongAnswerNamesTheCorrectLetterAndEnablesNext)
@@ -299,6 +324,34 @@ TEST_F(Quiz, RightAnswerWithoutAButtonIsNeverNamed)
     pressKey(stage, 'D');
     EXPECT_EQ(globalText("Score1"), "1");
     EXPECT_EQ(globalText("WrongText"), "This question has no correct answer.");
+}
+
+TEST_F(Quiz, SummaryOfARightAnswerWithoutAButtonIsThatOfAQuestionWithNone)
+{
+    const auto summaryOf = [this](std::string_view third) {
+        begin("?One\r\n*a\r\nb\r\n?Two\r\na\r\n*b\r\n?Three\r\n" + std::string(third) +
+              "?Four\r\n*a\r\n?Five\r\na\r\n*b\r\n");
+        for (int question = 1; question <= UIQuizV2::questionCount; ++question) {
+            pressKey(stage, 'A');
+            click(stage, next);
+        }
+        std::vector<std::string> seen;
+        for (const char* global : {"a3", "Score3"})
+            seen.push_back(global + std::string("=") + globalText(global));
+        const ConstPixelView pixels = stage.hdc().pixels();
+        for (int y = 0; y < pixels.size.height; ++y)
+            seen.emplace_back(reinterpret_cast<const char*>(pixels.row(y)),
+                              pixels.size.width * bytesPerPixel);
+        run("QuizToMenu");
+        return seen;
+    };
+
+    const auto marksNone = summaryOf("a\r\nb\r\nc\r\nd\r\ne\r\n");
+    ASSERT_EQ(marksNone.front(), "a3=");
+    EXPECT_EQ(marksNone[1], "Score3=1");
+    EXPECT_TRUE(summaryOf("a\r\nb\r\nc\r\nd\r\n*e\r\n") == marksNone);
+    // A right answer that has a button is given.
+    EXPECT_EQ(summaryOf("a\r\nb\r\nc\r\n*d\r\ne\r\n").front(), "a3=d");
 }
 
 class QuizWithToggles : public Quiz {

@@ -13,6 +13,7 @@ namespace nelvox::test {
 namespace {
 
 using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -31,6 +32,22 @@ protected:
         edit("<!--more-->",
              menu("default", R"(<optionitem id="Home" label="Home" command="[Home]" shortcut="^H"/>)") +
                  menu("topicmode", R"(<optionitem id="Back" label="Back" command="[MenuBack]"/>)"));
+    }
+
+    /// What each of two pages says, where the box cannot be built.
+    std::vector<std::string> failuresOfTwoPages()
+    {
+        open();
+        std::vector<std::string> said;
+        for (const std::string page : {"0,0,0,0,<ONE>", "0,0,0,0,<TWO>"}) {
+            try {
+                run("setteachbox", page);
+                said.emplace_back(page + " shows");
+            } catch (const Error& error) {
+                said.push_back(error.description());
+            }
+        }
+        return said;
     }
 
     PictureBox& menuBox = box(host::optionMenuBox);
@@ -547,18 +564,18 @@ TEST_F(TeachBox, TheLayoutIsReadUpToItsFirstBadAttribute)
 TEST_F(TeachBox, ALayoutThatCannotBeBuiltIsNamedOnEveryPage)
 {
     edit(R"(topheight="30")", R"(topheigth="30")");
-    open();
+    EXPECT_THAT(failuresOfTwoPages(),
+                Each(AllOf(HasSubstr("teach box could not be built"), HasSubstr("topheight of <teachbox>"),
+                           Not(HasSubstr("Exit")))));
+}
 
-    for (const std::string page : {"0,0,0,0,<ONE>", "0,0,0,0,<TWO>"}) {
-        try {
-            run("setteachbox", page);
-            ADD_FAILURE() << page;
-        } catch (const Error& error) {
-            EXPECT_THAT(error.description(),
-                        AllOf(HasSubstr("teach box could not be built"), HasSubstr("topheight of <teachbox>"),
-                              Not(HasSubstr("Exit"))));
-        }
-    }
+TEST_F(TeachBox, ASectionNamedInAnotherLetterCaseIsNamedAsMissingOnEveryPage)
+{
+    edit("<teachbox ", "<TeachBox ");
+    edit("</teachbox>", "</TeachBox>");
+    EXPECT_THAT(
+        failuresOfTwoPages(),
+        Each("The teach box could not be built. Object not set: the layout has no section \"teachbox\""));
 }
 
 TEST_F(TeachBox, ADuplicateIdEndsOnlyTheFirstInitialization)

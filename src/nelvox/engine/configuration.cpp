@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::string_view fileName = "orvane.cfg";
 
-std::string configurationPath()
-{
-    const std::string beside = JoinPath(componentFolder(), fileName);
-    return fileExists(beside) ? beside : JoinPath(componentFolder(), "..", fileName);
-}
-
 void deriveApplicationNames(HostDisplayManager& display)
 {
     if (const Variant shortName = display.GetGlobal(globals::shortName); !shortName.isEmpty()) {
@@ -34,6 +28,12 @@ void deriveApplicationNames(HostDisplayManager& display)
 
 } // namespace
 
+std::string configurationFile(std::string_view titleFolder)
+{
+    const std::string beside = JoinPath(titleFolder, fileName);
+    return fileExists(beside) ? beside : JoinPath(titleFolder, "..", fileName);
+}
+
 ConfigEntries parseConfiguration(std::string_view text)
 {
     ConfigEntries entries;
@@ -51,7 +51,7 @@ ConfigEntries parseConfiguration(std::string_view text)
 
 void loadConfiguration(HostDisplayManager& display)
 {
-    for (const auto& [name, value] : parseConfiguration(readTextFile(configurationPath()))) {
+    for (const auto& [name, value] : parseConfiguration(readTextFile(configurationFile(componentFolder())))) {
         if (display.GetGlobal(name).isEmpty())
             display.SetGlobal(name, value);
     }

@@ -16,6 +16,9 @@ using ConfigEntries = std::vector<std::pair<std::string, std::string>>;
 /// entry.
 [[nodiscard]] ConfigEntries parseConfiguration(std::string_view text);
 
+/// The configuration file of a title: the one in its folder or, if there is none, the one above it.
+[[nodiscard]] std::string configurationFile(std::string_view titleFolder);
+
 /// Reads the file in the component's folder, or else the one above it, into the globals that were never set,
 /// and derives "AppName" and "FullAppName". Raises an error if there is no such file.
 void loadConfiguration(HostDisplayManager& display);

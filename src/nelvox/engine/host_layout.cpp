@@ -58,6 +58,10 @@ void showHostLayout(EngineServices& engine, std::string_view tag)
 void showPageNumberText(EngineServices& engine)
 {
     const XmlElement element = engine.GetLayoutMeta("//definedobjects/smoothtext[@id='PageDisplay']");
+    if (!element)
+        throw Error(
+            ErrorCode::ObjectNotSet,
+            "the layout has no section \"definedobjects\" with a smoothtext of the id \"PageDisplay\"");
     engine.DisplayManager()->zorderlist().Add(makeText(engine, element));
 }
 

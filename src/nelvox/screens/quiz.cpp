@@ -8,6 +8,7 @@
 #include "nelvox/widgets/layout_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nelvox {
 namespace {
@@ -170,6 +171,10 @@ void UIQuizV2::fillQuestion(const QuizFile::Question& question)
     correctLetter_ = question.correctLetter;
     if (correctLetter_ && !zlist().findAs<UIObject>(answerButton(std::string(1, *correctLetter_))))
         correctLetter_.reset();
+    const auto asked = static_cast<std::size_t>(questionNumber_);
+    rightAnswers_.resize(std::max(rightAnswers_.size(), asked));
+    rightAnswers_[asked - 1] =
+        correctLetter_ ? question.answers[static_cast<std::size_t>(*correctLetter_ - 'A')] : "";
 
     for (std::size_t index = 0; index < question.answers.size(); ++index) {
         const std::string letter = letterAt(index);
@@ -246,8 +251,11 @@ void UIQuizV2::ShowSummary()
     for (const QuizFile::Question& question : quiz_.questions()) {
         const std::string suffix = std::to_string(++number);
         display().SetGlobal("q" + suffix, question.text);
-        // An empty text, rather than the answer that an earlier quiz left in the global.
-        display().SetGlobal("a" + suffix, question.correctAnswer.value_or(""));
+        // An empty text, rather than the answer that an earlier quiz left in the global. An asked question
+        // gives only an answer that the learner could choose.
+        const bool asked = number <= questionNumber_ && std::cmp_less_equal(number, rightAnswers_.size());
+        display().SetGlobal("a" + suffix, asked ? rightAnswers_[static_cast<std::size_t>(number - 1)]
+                                                : question.correctAnswer.value_or(""));
     }
     // A quiz that ended early leaves no question of an earlier one in the places of those it did not ask.
     for (int unasked = questionNumber_ + 1; unasked <= questionCount; ++unasked) {

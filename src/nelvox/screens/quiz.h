@@ -65,6 +65,9 @@ private:
     int questionNumber_ = 0;
     /// None for a question that marks no answer as correct, or none that the learner can see.
     std::optional<char> correctLetter_;
+    /// What the summary gives as each asked question's right answer: the one of `correctLetter_`, or an empty
+    /// text, as for a question that marks none, where the learner had no button for it.
+    std::vector<std::string> rightAnswers_;
     std::vector<WeakRef<UITextV2>> shownFeedback_;
     PictureCache mediaCache_;
 };

@@ -57,6 +57,8 @@ void TBoxV2::build()
 {
     bindControl();
     const XmlElement meta = libmgr().GetLayoutMeta("/interface/teachbox");
+    if (!meta)
+        throw Error(ErrorCode::ObjectNotSet, "the layout has no section \"teachbox\"");
     layout_.read(meta, libmgr());
 
     const OnFailure onFailure = zlist().empty() ? OnFailure::Raise : OnFailure::Skip;

@@ -53,6 +53,19 @@ TEST(Profile, ReadsTheFirstMatchInAnyCaseWithoutTheBlanksAroundIt)
         EXPECT_EQ(profile.read("José", key), std::nullopt) << key;
 }
 
+TEST(Profile, AFileThatBeginsWithAByteOrderMarkKeepsItsFirstEntry)
+{
+    const TempFolder folder;
+    const std::string file = folder.write("a.ini", "\xEF\xBB\xBF[First]\r\nkey=1\r\n[Second]\r\nkey=2\r\n");
+    EXPECT_EQ(loadProfile(file).read("First", "key"), "1");
+
+    store(file, "First", "other", "3");
+    const Profile stored = loadProfile(file);
+    EXPECT_EQ(stored.read("First", "key"), "1");
+    EXPECT_EQ(stored.read("First", "other"), "3");
+    EXPECT_EQ(stored.read("Second", "key"), "2");
+}
+
 TEST(Profile, AWriteKeepsEverythingElseInTheFile)
 {
     const TempFolder folder;

@@ -148,5 +148,20 @@ TEST(Xml, AMissingElementReadsAsEmptyAndARequiredAttributeSaysWhatIsWrong)
     EXPECT_EQ(failureOf([&] { return root.requiredPixels("absent"); }), ErrorCode::InvalidUseOfNull);
 }
 
+TEST(Xml, ARequiredAttributeNamesItsElementOrSaysThatThereIsNone)
+{
+    const XmlElement root = rootOf("<a/>");
+    const auto description = [](const XmlElement& element) {
+        try {
+            static_cast<void>(element.requiredAttribute("bkg"));
+        } catch (const Error& error) {
+            return error.description();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(description(root), "Missing value: attribute bkg of <a>");
+    EXPECT_EQ(description(root.child("b")), "Object required: the element that would hold the attribute bkg");
+}
+
 } // namespace
 } // namespace nelvox::test

@@ -231,7 +231,7 @@ std::optional<std::string> updateProfile(std::string_view path, const std::funct
     std::optional<std::vector<Profile::Entry>> made;
     try {
         auto setAside = updateFile(path, [&](std::string_view bytes) {
-            Profile profile(fromAnsi(bytes));
+            Profile profile(fromAnsi(withoutByteOrderMark(bytes)));
             unsaved().applyTo(file, profile);
             change(profile);
             made = profile.writes();

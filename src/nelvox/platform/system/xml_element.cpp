@@ -60,6 +60,10 @@ T required(std::optional<T> value, const XmlElement& element, std::string_view n
 {
     if (value)
         return *std::move(value);
+    // A handle to nothing has no name to give.
+    if (!element)
+        throw Error(ErrorCode::ObjectRequired,
+                    "the element that would hold the attribute " + std::string(name));
     throw Error(element.has(name) ? ErrorCode::TypeMismatch : ErrorCode::InvalidUseOfNull,
                 "attribute " + std::string(name) + " of <" + std::string(element.tagName()) + ">");
 }
