@@ -28,7 +28,7 @@ namespace nelvox {
 [[nodiscard]] std::string readTextFile(std::string_view path);
 /// The largest file that `readStoredFile` and `updateFile` take. What the engine writes stays far below it,
 /// and a file of this size adds little to the start.
-inline constexpr std::uintmax_t largestStoredFile = std::uintmax_t{1} << 20;
+inline constexpr std::uintmax_t largestStoredFile = std::uintmax_t{512} << 10;
 
 /// How long a writer waits for another to let go of a folder. After a wait that ran out, writers try once
 /// and do not wait, until one has the lock again.

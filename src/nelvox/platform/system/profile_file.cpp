@@ -14,9 +14,19 @@ namespace nelvox {
 
 namespace {
 
-constexpr std::string_view blanks = " \t";
 constexpr std::string_view lineBreakers{"\r\n\0", 3};
 constexpr std::string_view escapeStart = "&#x";
+
+/// As `trim` with the blanks, which a large file spends much of its reading on.
+std::string_view withoutBlanks(std::string_view text)
+{
+    const auto isBlank = [](char character) { return character == ' ' || character == '\t'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 bool containsAnyOf(std::string_view text, std::string_view characters)
 {
@@ -57,19 +67,23 @@ char32_t takeEscapedCharacter(std::string_view& text)
 std::string meaningOf(std::string_view stored)
 {
     std::string result;
-    for (stored = trim(stored, blanks); !stored.empty();)
+    for (stored = withoutBlanks(stored); !stored.empty();)
         appendCharacter(result, takeEscapedCharacter(stored));
     return result;
 }
 
 bool sameName(std::string_view stored, std::string_view wanted)
 {
-    return equalsIgnoringCase(meaningOf(stored), trim(wanted, blanks));
+    // Most names are spelt as they are meant, and a large file has many of them.
+    stored = withoutBlanks(stored);
+    if (stored.find(escapeStart) == std::string_view::npos)
+        return equalsIgnoringCase(stored, withoutBlanks(wanted));
+    return equalsIgnoringCase(meaningOf(stored), withoutBlanks(wanted));
 }
 
 std::optional<std::string_view> sectionOf(std::string_view line)
 {
-    line = trim(line, blanks);
+    line = withoutBlanks(line);
     if (!line.starts_with('['))
         return std::nullopt;
     return line.substr(1, line.find(']') - 1);
@@ -78,7 +92,7 @@ std::optional<std::string_view> sectionOf(std::string_view line)
 std::optional<std::string_view> keyOf(std::string_view line)
 {
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || trim(line, blanks).starts_with(';'))
+    if (equals == std::string_view::npos || withoutBlanks(line).starts_with(';'))
         return std::nullopt;
     return line.substr(0, equals);
 }
@@ -88,7 +102,7 @@ void requireStorable(std::string_view section, std::string_view key, std::string
     if (containsAnyOf(section, lineBreakers) || containsAnyOf(section, "]"))
         throw Error(ErrorCode::InvalidArgument, "profile section " + std::string(section));
     if (containsAnyOf(key, lineBreakers) || containsAnyOf(key, "=") ||
-        containsAnyOf(trim(key, blanks).substr(0, 1), "[;"))
+        containsAnyOf(withoutBlanks(key).substr(0, 1), "[;"))
         throw Error(ErrorCode::InvalidArgument, "profile key " + std::string(key));
     if (containsAnyOf(value, lineBreakers))
         throw Error(ErrorCode::InvalidArgument, "value of profile key " + std::string(key));
@@ -153,11 +167,11 @@ void Profile::write(std::string_view section, std::string_view key, std::string_
         line.replace(line.find('=') + 1, std::string::npos, escaped(value));
         return;
     }
-    const std::string entry = escaped(trim(key, blanks)) + '=' + escaped(value);
+    const std::string entry = escaped(withoutBlanks(key)) + '=' + escaped(value);
     if (place.found == Place::Found::Section)
         lines_.insert(lines_.begin() + place.line + 1, entry);
     else
-        lines_.insert(lines_.end(), {'[' + escaped(trim(section, blanks)) + ']', entry});
+        lines_.insert(lines_.end(), {'[' + escaped(withoutBlanks(section)) + ']', entry});
 }
 
 bool Profile::renameSection(std::string_view section, std::string_view newName)
@@ -171,7 +185,7 @@ bool Profile::renameSection(std::string_view section, std::string_view newName)
     // A section's heading is the line before the one that `find` names, or a key line after it.
     for (std::size_t line = place.line + 1; line-- > 0;) {
         if (const auto heading = sectionOf(lines_[line]); heading && sameName(*heading, section)) {
-            lines_[line] = '[' + escaped(trim(newName, blanks)) + ']';
+            lines_[line] = '[' + escaped(withoutBlanks(newName)) + ']';
             return true;
         }
     }
