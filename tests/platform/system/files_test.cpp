@@ -143,6 +143,7 @@ TEST(Files, APipeIsNeverOpenedEvenToRead)
         const int end = open(folder.path("files.ini").c_str(), O_WRONLY);
         _exit(end >= 0 ? 1 : 0);
     }
+    std::this_thread::sleep_for(100ms);
     for (const auto& read : {readFile, readStoredFile})
         EXPECT_EQ(failureOf([&] { return read(folder.path("files.ini")); }), ErrorCode::FileAccess);
     EXPECT_EQ(failureOf([&] { replaceFile(folder.path("files.ini"), "x"); }), ErrorCode::FileAccess);
