@@ -384,6 +384,7 @@ TEST(Files, AWriterWaitsForALockAFewSecondsAtMostAndThenNoMoreUntilItHasOne)
         const HeldLock held(folder.path());
         EXPECT_GE(save().second, lockWait) << "it waits again once it has had the lock";
     }
+    EXPECT_EQ(save().first, "saved");
 }
 
 TEST(Files, TheLockIsAFileOpenForWritingAsOnNfsAndNotTheFolder)

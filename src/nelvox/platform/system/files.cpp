@@ -302,13 +302,20 @@ private:
             refuse(file(), "its folder's lock " + lock.native() + " is not a regular file");
 
         constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        int number = -1;
-        for (const int access : {O_RDWR | O_CREAT, O_RDONLY}) {
+        const auto open = [&](int access) {
+            int number = -1;
             do
                 number = openat(folder_.number(), lockName.data(), access | flags, DEFFILEMODE);
             while (number < 0 && errno == EINTR);
-            if (number >= 0 || errno != EACCES)
-                break;
+            return number;
+        };
+        int number = open(O_RDWR | O_CREAT);
+        // A folder where nothing can be written fails for that reason, whatever the lock.
+        if (const int refusal = errno;
+            number < 0 && (refusal == EACCES || refusal == EPERM || refusal == EROFS)) {
+            number = open(O_RDONLY);
+            if (number < 0 && errno == ENOENT)
+                fail(file(), refusal);
         }
         if (number < 0)
             refuse(file(),
