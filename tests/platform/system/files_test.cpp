@@ -184,6 +184,15 @@ TEST(Files, AWriteThatRunsOutOfRoomIsReportedAndLeavesTheOldFileAlone)
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{".nelvox-lock", "record"}));
 }
 
+TEST(Files, AFolderWhereNothingCanBeWrittenIsTheReasonThatASaveFails)
+{
+    const TempFolder folder;
+    folder.write("files.ini", "old");
+    const ReadOnlyFolder readOnly(folder.path());
+    EXPECT_THAT([&] { replaceFile(folder.path("files.ini"), "new"); },
+                ThrowsMessage<Error>(HasSubstr("files.ini (Permission denied)")));
+}
+
 /// Links as another account could place them in a data folder that others may write to.
 class LinkedData : public testing::Test {
 protected:
