@@ -1,6 +1,7 @@
 #include "player/learner.h"
 
 #include "nelvox/platform/automation/conversions.h"
+#include "nelvox/platform/system/code_page.h"
 #include "nelvox/platform/system/files.h"
 #include "nelvox/screens/bookmarks.h"
 
@@ -43,7 +44,7 @@ struct Slots {
     std::string section;
     std::string keyPrefix;
     int count;
-    std::string_view unused;
+    std::string unused;
 
     /// Puts `value` into the first unused slot, unless one already holds what `same` recognises.
     Learner::StoreResult store(Profile& profile, const std::string& value,
@@ -91,28 +92,58 @@ std::string Learner::settingsFolder() const
     return dataFolder_ + "/learners/" + fileNameFor(name_);
 }
 
-void Learner::open(std::string lessonRoot)
+void Learner::open(std::string lessonRoot, std::string_view settingsName)
 {
     lessonRoot_ = std::move(lessonRoot);
+    skipOnError([&] { takeOver(settingsName); });
     // A progress file too large to read is set aside now, rather than at the first page.
     save([this] { store(progressFile(), [](Profile&) {}); });
-    progress_ = loadProfile(progressFile());
+    progress_ = changes_->load(progressFile());
 
-    const Slots users{std::string(userSection), "User", userSlots, noUser};
-    save([&] {
-        store(titleProfileFile(), [&](Profile& profile) {
-            users.store(profile, name_,
-                        [&](const std::string& user) { return equalsIgnoringCase(user, name_); });
+    save([this] {
+        store(titleProfileFile(), [name = name_](Profile& profile) {
+            const Slots users{std::string(userSection), "User", userSlots, std::string(noUser)};
+            users.store(profile, name,
+                        [&](const std::string& user) { return equalsIgnoringCase(user, name); });
         });
     });
 }
 
+void Learner::takeOver(std::string_view settingsName)
+{
+    // A UTF-8 name, read as Windows-1252 as titles once were.
+    const auto earlier = [](std::string_view name) { return fromAnsi(name); };
+    const auto tell = [this](const std::string& from, const std::string& to) {
+        TookOver.raise(from + ": taken over as " + to +
+                       ", where the player kept it under an earlier reading of the title's name");
+    };
+    const auto moveFile = [&](const std::string& folder, const std::string& from, const std::string& to) {
+        if (from != to && !fileExists(folder + "/" + to) && fileExists(folder + "/" + from) &&
+            renameStoredFile(folder + "/" + from, to))
+            tell(folder + "/" + from, folder + "/" + to);
+    };
+    const auto moveSection = [&](const std::string& file, const std::string& from, const std::string& to) {
+        if (from == to || !changes_->load(file).renameSection(from, to))
+            return;
+        store(file, [from, to](Profile& profile) { profile.renameSection(from, to); });
+        tell(file + " [" + from + "]", "[" + to + "]");
+    };
+
+    const std::string oldRoot = earlier(lessonRoot_);
+    if (oldRoot != lessonRoot_) {
+        moveFile(dataFolder_, oldRoot + ".ini", lessonRoot_ + ".ini");
+        moveSection(titleProfileFile(), oldRoot + name_, lessonRoot_ + name_);
+        moveSection(progressFile(), "Title " + fileNameFor(oldRoot), progressSection(Sharing::ThisTitle));
+    }
+    const std::string settings(settingsName);
+    if (const std::string oldSettings = earlier(settings); oldSettings != settings)
+        moveFile(settingsFolder(), fileNameFor(oldSettings) + ".ini", fileNameFor(settings) + ".ini");
+}
+
 void Learner::close()
 {
-    if (lessonRoot_.empty())
-        return;
-    skipOnError([this] { store(progressFile(), [](Profile&) {}); });
-    skipOnError([this] { store(titleProfileFile(), [](Profile&) {}); });
+    if (!lessonRoot_.empty())
+        skipOnError([this] { changes_->storeKept(); });
 }
 
 std::optional<std::string> Learner::pageFlags(std::string_view key, Sharing sharing) const
@@ -126,36 +157,34 @@ void Learner::storePageFlags(std::string_view key, std::string_view flags, Shari
     if (withSeenPages(std::string(flags), known) == known)
         return;
 
-    const std::string section = progressSection(sharing);
-    Profile saved;
     const bool stored = save([&] {
-        store(progressFile(), [&](Profile& progress) {
-            progress.write(section, key,
-                           withSeenPages(std::string(flags), progress.read(section, key).value_or("")));
-            saved = progress;
+        store(progressFile(), [section = progressSection(sharing), key = std::string(key),
+                               flags = std::string(flags)](Profile& progress) {
+            progress.write(section, key, withSeenPages(flags, progress.read(section, key).value_or("")));
         });
     });
     if (stored)
-        progress_ = std::move(saved);
+        progress_ = changes_->load(progressFile());
     else
-        progress_.write(section, key, withSeenPages(std::string(flags), known));
+        progress_.write(progressSection(sharing), key, withSeenPages(std::string(flags), known));
 }
 
 Learner::StoreResult Learner::addBookmark(const Bookmark& bookmark)
 {
-    const Slots bookmarks{lessonRoot_ + name_, "Bookmark", UIBookmarks::slotCount, UIBookmarks::emptySlot};
     const std::string value = std::to_string(bookmark.chapter) + "," + std::to_string(bookmark.page) + "," +
                               std::to_string(bookmark.objectivePage);
-    const auto leadsToSamePlace = [&](const std::string& other) {
-        const auto fields = split(other, ",");
-        return fields.size() == 3 && parseInteger(fields[0]) == bookmark.chapter &&
-               parseInteger(fields[2]) == bookmark.objectivePage;
-    };
-
-    auto result = StoreResult::NoRoom;
-    store(titleProfileFile(),
-          [&](Profile& profile) { result = bookmarks.store(profile, value, leadsToSamePlace); });
-    return result;
+    const auto result = std::make_shared<StoreResult>(StoreResult::NoRoom);
+    store(titleProfileFile(), [bookmarks = Slots{lessonRoot_ + name_, "Bookmark", UIBookmarks::slotCount,
+                                                 std::string(UIBookmarks::emptySlot)},
+                               value, bookmark, result](Profile& profile) {
+        const auto leadsToSamePlace = [&](const std::string& other) {
+            const auto fields = split(other, ",");
+            return fields.size() == 3 && parseInteger(fields[0]) == bookmark.chapter &&
+                   parseInteger(fields[2]) == bookmark.objectivePage;
+        };
+        *result = bookmarks.store(profile, value, leadsToSamePlace);
+    });
+    return *result;
 }
 
 std::string Learner::progressFile() const
@@ -175,12 +204,11 @@ std::string Learner::titleProfileFile() const
     return dataFolder_ + "/" + lessonRoot_ + ".ini";
 }
 
-void Learner::store(const std::string& file, const std::function<void(Profile&)>& change)
+void Learner::store(const std::string& file, UnsavedChanges::Change change)
 {
     // Where the folders cannot be made, the file's own failure says why, and the change is kept.
     skipOnError([this] { createFolders(settingsFolder()); });
-    if (const auto setAside = updateProfile(file, change))
-        FileSetAside.raise(*setAside);
+    changes_->store(file, std::move(change));
 }
 
 bool Learner::save(const std::function<void()>& write)

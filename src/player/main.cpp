@@ -136,6 +136,11 @@ int main(int argc, char** argv)
         CommandLine line;
         addOptions(parser, line);
         parser.parse(argumentsOf(argc, argv));
+        if (parser.count("--user") == 0 && !Learner::isName(line.options.user))
+            throw Error(static_cast<int>(ErrorCode::InvalidArgument),
+                        "the login name \"" + line.options.user +
+                            "\" cannot name a learner, so name one with --user. " +
+                            std::string(Learner::nameRule));
         return play(line);
     } catch (const CLI::Success& helpOrVersion) {
         return parser.exit(helpOrVersion);

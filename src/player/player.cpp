@@ -8,6 +8,7 @@
 #include "nelvox/core/text_helpers.h"
 #include "nelvox/platform/forms/message_box.h"
 #include "nelvox/platform/system/component.h"
+#include "nelvox/platform/system/files.h"
 #include "nelvox/platform/system/settings.h"
 
 #include <algorithm>
@@ -73,7 +74,8 @@ Player::Player(Title title, const PlayerOptions& options)
     subscriptions_.add(display_.ErrorReported, *this, &Player::report);
     subscriptions_.add(display_.BookmarkRequested, *this, &Player::addBookmark);
     subscriptions_.add(learner_.SaveFailed, *this, &Player::onSaveFailed);
-    subscriptions_.add(learner_.FileSetAside, *this, &Player::onFileSetAside);
+    subscriptions_.add(learner_.changes()->FileSetAside, *this, &Player::onFileSetAside);
+    subscriptions_.add(learner_.TookOver, *this, &Player::onTookOver);
     for (const auto& [name, value] : options.globals)
         display_.SetGlobal(name, value);
 
@@ -98,7 +100,8 @@ Player::~Player()
 void Player::startEngine()
 {
     setComponentFolder(title_.folder);
-    setSettingsFolder(learner_.settingsFolder());
+    setSettingsFolder(learner_.settingsFolder(), learner_.changes());
+    engine_->keepUnsavedChangesIn(learner_.changes());
 
     // The engine would tell of a broken layout in a message box, and go on with nothing to show.
     static_cast<void>(loadTitleXml(display_.resolveMediaPath(layoutFile), "interface"));
@@ -106,7 +109,7 @@ void Player::startEngine()
     std::make_shared<StagePictures>(display_)->RegisterCommands(registry_);
     engine_->RegisterCommands(registry_, window_.stage(), display_, events_, window_.offscreen());
     nameTitle();
-    learner_.open(display_.GetGlobal(globals::lessonRoot).toText());
+    learner_.open(display_.GetGlobal(globals::lessonRoot).toText(), engine_->settingsName());
 
     if (!skipOnError([this] { engine_->LoadFilter(); }))
         report("The learning path could not be restored.");
@@ -348,8 +351,19 @@ void Player::report(const std::string& problem)
 
 void Player::onSaveFailed(const Error& error)
 {
-    if (!std::exchange(saveFailureTold_, true))
+    if (std::exchange(saveFailureTold_, true))
+        return;
+    if (error.description().find(inUseElsewhere) != std::string::npos)
+        report("Your files are in use elsewhere, perhaps by the course in another window, so your progress "
+               "and bookmarks cannot be saved for now. They are kept, and saved when the files are free. " +
+               error.description());
+    else
         report("Your progress and bookmarks cannot be saved. " + error.description());
+}
+
+void Player::onTookOver(const std::string& what)
+{
+    std::cerr << what << '\n';
 }
 
 void Player::onFileSetAside(const std::string& file)

@@ -69,6 +69,7 @@ private:
     void report(const std::string& problem);
     void onSaveFailed(const Error& error);
     void onFileSetAside(const std::string& file);
+    void onTookOver(const std::string& what);
     void onQueryUnload(UnloadRequest& request);
 
     const Title title_;

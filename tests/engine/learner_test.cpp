@@ -1,7 +1,9 @@
 #include "nelvox/core/objective.h"
 #include "nelvox/engine/lesson_filter.h"
+#include "nelvox/platform/system/profile_file.h"
 #include "nelvox/platform/system/settings.h"
 #include "support/failure.h"
+#include "support/restrictions.h"
 #include "support/test_host.h"
 
 #include <gmock/gmock.h>
@@ -348,6 +350,22 @@ TEST_F(LessonProfile, TheLessonRootCannotLeadOutOfTheDataFolder)
         EXPECT_TRUE(failureOf([&] { write("changed"); }));
     }
     EXPECT_EQ(data.read("outside.ini"), outside);
+}
+
+TEST_F(LessonProfile, AValueKeptAfterAFailedSaveReplacesOnlyWhatItReplacedThen)
+{
+    write("mine");
+    {
+        const FullDisk full;
+        EXPECT_TRUE(failureOf([&] { write("0,0,0"); }));
+        EXPECT_EQ(read(), "0,0,0");
+    }
+    // Another player puts its own value there meanwhile.
+    updateProfile(data.path("lesson.ini"), [](Profile& profile) { profile.write("Ann", "Note", "theirs"); });
+    engine->WriteUserProfile("Ann", "Other", "1", false);
+
+    EXPECT_EQ(read(), "theirs");
+    EXPECT_EQ(engine->ReadUserProfile("Ann", "Other", ""), "1");
 }
 
 TEST_F(LessonProfile, AFailedWriteIsRaisedButAHostNeedNotKeepAProfile)

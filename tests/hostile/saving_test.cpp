@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -18,6 +19,7 @@ namespace nelvox::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace std::literals;
 using Pages = std::set<int>;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -167,6 +169,30 @@ TEST_F(Saving, NothingIsLostWhenOneOfTwoPlayersIsKilled)
         EXPECT_THAT(seenPages(user), IsSupersetOf(pages)) << user;
         EXPECT_THAT(bookmarkedPages(user), IsSupersetOf(pages)) << user;
     }
+}
+
+TEST_F(Saving, ALockHeldElsewhereDelaysTheStartAFewSecondsAtMostAndIsToldOnce)
+{
+    data.write("learners/ann/.nelvox-lock", "");
+    std::optional<HeldLock> progress(data.path("learners/ann"));
+    std::optional<HeldLock> bookmarks(data.path());
+    {
+        const auto start = Clock::now();
+        Visitor visitor(title.path(), data.path());
+        EXPECT_LT(Clock::now() - start, lockWait + 2s);
+        visitor.run({"[GotoLesson]1A,3", "[Next]"});
+        visitor.player().display().addBMark("");
+        settle();
+        EXPECT_THAT(visitor.complaints.take(),
+                    ElementsAre(HasSubstr(inUseElsewhere),
+                                HasSubstr("message box: Your files are in use elsewhere"),
+                                HasSubstr("The bookmark cannot be saved"),
+                                HasSubstr("The bookmark cannot be saved")));
+        progress.reset();
+        bookmarks.reset();
+    }
+    EXPECT_THAT(seenPages("Ann"), ElementsAre(3, 4)) << "saved as the player ends";
+    EXPECT_THAT(bookmarkedPages("Ann"), ElementsAre(3, 4));
 }
 
 TEST_F(Saving, AFullDiskIsReportedAndLosesNothing)

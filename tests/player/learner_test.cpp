@@ -1,6 +1,7 @@
 #include "player/learner.h"
 
 #include "nelvox/platform/system/files.h"
+#include "support/restrictions.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -37,6 +38,24 @@ TEST_F(LearnerData, TwoPlayersAtOnceLoseNoPage)
     EXPECT_EQ(open("Ann").pageFlags("Obj1A.2", Sharing::ThisTitle), "101");
     EXPECT_EQ(open("Bob").pageFlags("Obj1A.2", Sharing::ThisTitle), std::nullopt);
     EXPECT_EQ(data.read("files.ini"), "[UserNames]\r\nUser1=Ann\r\nUser2=Bob\r\n");
+}
+
+TEST_F(LearnerData, TwoPlayersWithAFullDiskBetweenTheirSavesKeepBothPagesAndBookmarks)
+{
+    Learner first = open("Ann");
+    Learner second = open("ann");
+    {
+        const FullDisk full;
+        first.storePageFlags("Obj1A.2", "100", Sharing::ThisTitle);
+        EXPECT_THROW(first.addBookmark({1, 3, 3}), Error);
+    }
+    EXPECT_EQ(first.pageFlags("Obj1A.2", Sharing::ThisTitle), "100") << "kept in memory";
+    second.storePageFlags("Obj1A.2", "001", Sharing::ThisTitle);
+    EXPECT_EQ(second.addBookmark({1, 5, 5}), Result::Stored);
+
+    first.close();
+    EXPECT_EQ(open("Ann").pageFlags("Obj1A.2", Sharing::ThisTitle), "101");
+    EXPECT_THAT(data.read("files.ini"), testing::HasSubstr("Bookmark1=1,5,5\r\nBookmark2=1,3,3\r\n"));
 }
 
 TEST_F(LearnerData, OnlyASharedChapterCountsInAnotherTitle)
@@ -105,7 +124,7 @@ TEST_F(LearnerData, AProgressFileFarLargerThanOursIsSetAsideOnceAndBegunAfresh)
     Learner learner("Ann", data.path());
     std::vector<std::string> setAside;
     const Subscription telling =
-        learner.FileSetAside.subscribe([&](const auto& file) { setAside.push_back(file); });
+        learner.changes()->FileSetAside.subscribe([&](const auto& file) { setAside.push_back(file); });
     learner.open("files");
     learner.storePageFlags("Obj1A.3", "1", Sharing::ThisTitle);
 
@@ -113,6 +132,46 @@ TEST_F(LearnerData, AProgressFileFarLargerThanOursIsSetAsideOnceAndBegunAfresh)
     EXPECT_EQ(learner.pageFlags("Obj1A.2", Sharing::ThisTitle), std::nullopt);
     EXPECT_EQ(data.read("learners/ann/progress"), "[Title files]\r\nObj1A.3=1\r\n");
     EXPECT_EQ(std::filesystem::file_size(progress + ".too-large"), largestStoredFile * 2);
+}
+
+TEST_F(LearnerData, AProgressFileThatThisSessionTakesOverTheLimitLosesNoneOfItsPages)
+{
+    const std::string progress = data.write(
+        "learners/ann/progress", "[Old]\r\nJunk=" + std::string(largestStoredFile - 30, 'x') + "\r\n");
+    Learner learner = open("Ann");
+    for (const char* key : {"Obj1A.2", "Obj1A.3", "Obj1A.4"})
+        learner.storePageFlags(key, "1", Sharing::ThisTitle);
+    learner.close();
+
+    EXPECT_TRUE(std::filesystem::exists(progress + ".too-large"));
+    EXPECT_EQ(data.read("learners/ann/progress"), "[Title files]\r\nObj1A.2=1\r\nObj1A.3=1\r\nObj1A.4=1\r\n");
+}
+
+TEST_F(LearnerData, WhatWasKeptUnderTheWindows1252ReadingOfTheTitlesNameIsTakenOver)
+{
+    // The bytes of "café" in UTF-8, read as Windows-1252.
+    const std::string earlier = "caf\xC3\x83\xC2\xA9";
+    {
+        Learner learner = open("Ann", earlier);
+        learner.storePageFlags("Obj1A.2", "11", Sharing::ThisTitle);
+        learner.addBookmark({1, 3, 3});
+    }
+    Learner learner("Ann", data.path());
+    std::vector<std::string> told;
+    const Subscription telling = learner.TookOver.subscribe([&](const auto& what) { told.push_back(what); });
+    learner.open("caf\xC3\xA9");
+
+    EXPECT_EQ(learner.pageFlags("Obj1A.2", Sharing::ThisTitle), "11");
+    EXPECT_THAT(data.read("caf\xC3\xA9.ini"), testing::HasSubstr("[caf\xE9"
+                                                                 "Ann]\r\nBookmark1=1,3,3\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(data.path(earlier + ".ini")));
+    EXPECT_THAT(told, testing::ElementsAre(testing::HasSubstr(earlier + ".ini: taken over as"),
+                                           testing::HasSubstr("[" + earlier + "Ann]"),
+                                           testing::HasSubstr("progress [Title caf\xC3\xA3\xC2\xA9]")));
+
+    learner.storePageFlags("Obj1A.3", "1", Sharing::ThisTitle);
+    const Learner again = open("Ann", "caf\xC3\xA9");
+    EXPECT_EQ(again.pageFlags("Obj1A.2", Sharing::ThisTitle), "11") << "taken over once";
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "support/restrictions.h"
 
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -57,6 +60,31 @@ ReadOnlyFolder::~ReadOnlyFolder()
 {
     changeWriteAccess(folder_, fs::perm_options::add);
     exchangeCapabilities(usualCapabilities_);
+}
+
+HeldLock::HeldLock(const std::string& folder)
+{
+    int ready[2] = {-1, -1};
+    if (pipe(ready) != 0)
+        return;
+    holder_ = fork();
+    if (holder_ == 0) {
+        const int lock = open((folder + "/.nelvox-lock").c_str(), O_RDONLY | O_CREAT, 0644);
+        flock(lock, LOCK_EX);
+        static_cast<void>(write(ready[1], "x", 1));
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    static_cast<void>(read(ready[0], &byte, 1));
+    close(ready[0]);
+    close(ready[1]);
+}
+
+HeldLock::~HeldLock()
+{
+    kill(holder_, SIGKILL);
+    waitpid(holder_, nullptr, 0);
 }
 
 } // namespace nelvox::test

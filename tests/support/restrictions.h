@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,19 @@ public:
 private:
     std::string folder_;
     std::uint32_t usualCapabilities_;
+};
+
+/// While it lives, another process holds the lock that writers to the folder take, as another player
+/// would, or another account that may only read the lock's file.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& folder);
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock();
+
+private:
+    pid_t holder_ = -1;
 };
 
 } // namespace nelvox::test

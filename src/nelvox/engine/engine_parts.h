@@ -8,6 +8,7 @@
 #include "nelvox/engine/object_factory.h"
 #include "nelvox/engine/orvane_interface.h"
 #include "nelvox/engine/popup_text_control.h"
+#include "nelvox/platform/system/profile_file.h"
 
 namespace nelvox {
 
@@ -33,6 +34,7 @@ struct OrvaneInterface::Parts {
     PopupTextControl popupText;
     ObjectFactory factory;
     std::shared_ptr<cEngingeTitlebar> titleBar;
+    std::shared_ptr<UnsavedChanges> unsaved = std::make_shared<UnsavedChanges>();
 };
 
 } // namespace nelvox

@@ -11,6 +11,8 @@
 
 namespace nelvox {
 
+class UnsavedChanges;
+
 /// The engine, and the one object that a host creates itself, with `std::make_shared`.
 ///
 /// A host calls `RegisterCommands`, `LoadFilter`, `AddObjective` for each objective and `InitObjectives`, in
@@ -126,11 +128,16 @@ public:
 
     [[nodiscard]] std::string ReadUserProfile(std::string_view sSection, std::string_view sItem,
                                               std::string_view sDefault) const override;
-    /// Raises an error if the value cannot be stored.
+    /// Raises an error if the value cannot be stored. The change is then kept, and reads show it; it is
+    /// stored with the next change to the file that can be, as the value that replaced the one that was
+    /// read, so that a value that another process stored meanwhile stays.
     void WriteUserProfile(std::string_view sSection, std::string_view sItem, std::string_view sValue,
                           bool useMaster) override;
     /// Fills the list with the profile's user names, and selects the first.
     void LoadUserList(ListBox& theListBox) const;
+    /// The learner's changes to the profile go through `changes`, which the host may share with its own
+    /// record of the learner, and which keeps what could not be stored. The engine has its own until then.
+    void keepUnsavedChangesIn(std::shared_ptr<UnsavedChanges> changes);
 
     /// The application name of the per-user settings; see `settingsName`.
     std::string gAppName;

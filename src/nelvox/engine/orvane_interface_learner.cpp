@@ -6,6 +6,7 @@
 #include "nelvox/engine/orvane_interface.h"
 #include "nelvox/engine/user_profile.h"
 #include "nelvox/platform/system/files.h"
+#include "nelvox/platform/system/profile_file.h"
 #include "nelvox/platform/system/settings.h"
 
 namespace nelvox {
@@ -108,19 +109,24 @@ std::int16_t OrvaneInterface::PreviousUnFilteredPage(std::string_view ChapterID,
 std::string OrvaneInterface::ReadUserProfile(std::string_view sSection, std::string_view sItem,
                                              std::string_view sDefault) const
 {
-    return UserProfile(*this).read(sSection, sItem, sDefault);
+    return UserProfile(*this, *parts_->unsaved).read(sSection, sItem, sDefault);
 }
 
 void OrvaneInterface::WriteUserProfile(std::string_view sSection, std::string_view sItem,
                                        std::string_view sValue, bool /*useMaster*/)
 {
-    UserProfile(*this).write(sSection, sItem, sValue);
+    UserProfile(*this, *parts_->unsaved).write(sSection, sItem, sValue);
+}
+
+void OrvaneInterface::keepUnsavedChangesIn(std::shared_ptr<UnsavedChanges> changes)
+{
+    parts_->unsaved = std::move(changes);
 }
 
 void OrvaneInterface::LoadUserList(ListBox& theListBox) const
 {
     theListBox.Clear();
-    for (const std::string& name : UserProfile(*this).userNames())
+    for (const std::string& name : UserProfile(*this, *parts_->unsaved).userNames())
         theListBox.AddItem(name);
     if (theListBox.ListCount() > 0)
         theListBox.setListIndex(0);

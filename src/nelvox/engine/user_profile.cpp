@@ -28,8 +28,17 @@ std::string UserProfile::read(std::string_view section, std::string_view key, st
 
 void UserProfile::write(std::string_view section, std::string_view key, std::string_view value) const
 {
-    if (const std::string file = path(); !file.empty())
-        updateProfile(file, [&](Profile& profile) { profile.write(section, key, value); });
+    const std::string file = path();
+    if (file.empty())
+        return;
+    // Another player on the same learner may have put a bookmark of its own in the slot meanwhile.
+    std::optional<std::string> before = changes_.load(file).read(section, key);
+    changes_.store(file, [section = std::string(section), key = std::string(key), value = std::string(value),
+                          before = std::move(before)](Profile& profile) {
+        const auto now = profile.read(section, key);
+        if (now == before || !now || trimBlanks(*now).empty())
+            profile.write(section, key, value);
+    });
 }
 
 std::vector<std::string> UserProfile::userNames() const
@@ -59,7 +68,7 @@ std::string UserProfile::path() const
 Profile UserProfile::load() const
 {
     const std::string file = skipOnError([this] { return path(); }).value_or("");
-    return file.empty() ? Profile() : loadProfile(file);
+    return file.empty() ? Profile() : changes_.load(file);
 }
 
 } // namespace nelvox

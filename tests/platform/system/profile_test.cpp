@@ -1,6 +1,8 @@
+#include "nelvox/platform/system/files.h"
 #include "nelvox/platform/system/profile_file.h"
 #include "nelvox/platform/system/settings.h"
 #include "support/failure.h"
+#include "support/restrictions.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +115,15 @@ TEST(Profile, NamesInAnyScriptComeBackAndStayDistinct)
     EXPECT_EQ(profile.read("ЮЛЯ", "key"), "Юля");
 }
 
-TEST(Profile, AFileThatCannotBeReadOrWrittenIsNotReplacedButTheChangeShowsMeanwhile)
+/// Adds a word to the list under Ann's "Words", as a player adds a page that it has seen.
+UnsavedChanges::Change adding(const std::string& word)
+{
+    return [word](Profile& profile) {
+        profile.write("Ann", "Words", profile.read("Ann", "Words").value_or("") + word + ";");
+    };
+}
+
+TEST(Profile, AFileThatCannotBeReadOrWrittenIsNotReplacedButTheChangeShowsWhereItIsKept)
 {
     // Permissions do not bind root.
     constexpr uid_t nobody = 65534;
@@ -121,18 +131,64 @@ TEST(Profile, AFileThatCannotBeReadOrWrittenIsNotReplacedButTheChangeShowsMeanwh
         GTEST_SKIP() << "cannot act as an ordinary user";
     const TempFolder folder;
     const std::string file = folder.write("a.ini", "[s]\r\nk=old\r\n");
+    UnsavedChanges changes;
 
     for (const fs::perms only : {fs::perms::owner_write, fs::perms::owner_read}) {
         fs::permissions(file, only);
-        EXPECT_EQ(failureOf([&] { store(file, "s", "k", "new"); }), ErrorCode::FileAccess);
+        EXPECT_EQ(
+            failureOf([&] { changes.store(file, [](Profile& profile) { profile.write("s", "k", "new"); }); }),
+            ErrorCode::FileAccess);
     }
     EXPECT_EQ(folder.read("a.ini"), "[s]\r\nk=old\r\n");
-    EXPECT_EQ(loadProfile(file).read("s", "k"), "new");
+    EXPECT_EQ(changes.load(file).read("s", "k"), "new");
+    EXPECT_EQ(loadProfile(file).read("s", "k"), "old") << "reading the file shows only what it holds";
 
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    store(file, "s", "other", "1");
+    changes.store(file, [](Profile& profile) { profile.write("s", "other", "1"); });
     EXPECT_EQ(folder.read("a.ini"), "[s]\r\nk=new\r\nother=1\r\n") << "stored with the next change";
     EXPECT_EQ(seteuid(getuid()), 0);
+}
+
+TEST(Profile, ChangesKeptAfterAFailedSaveAreMadeAgainOnWhatAnotherPlayerStoredMeanwhile)
+{
+    const TempFolder folder;
+    const std::string file = folder.write("a.ini", "[Ann]\r\nWords=old;\r\n");
+    const std::string other = folder.path("learners/b.ini");
+    UnsavedChanges first;
+    UnsavedChanges second;
+    {
+        const FullDisk full;
+        EXPECT_TRUE(failureOf([&] { first.store(file, adding("first")); }));
+        EXPECT_TRUE(failureOf([&] { first.store(other, adding("elsewhere")); }));
+    }
+    EXPECT_EQ(first.load(file).read("Ann", "Words"), "old;first;");
+    second.store(file, adding("second"));
+    EXPECT_EQ(first.load(file).read("Ann", "Words"), "old;second;first;");
+
+    createFolders(folder.path("learners"));
+    first.store(file, adding("again"));
+    EXPECT_EQ(loadProfile(file).read("Ann", "Words"), "old;second;first;again;");
+    EXPECT_EQ(loadProfile(other).read("Ann", "Words"), "elsewhere;")
+        << "stored with the next save that can be";
+    first.storeKept();
+    EXPECT_EQ(loadProfile(file).read("Ann", "Words"), "old;second;first;again;");
+}
+
+TEST(Profile, AFileSetAsideIsBegunAfreshWithAllThatThisPlayerMadeOfIt)
+{
+    const TempFolder folder;
+    // Just under the limit, so that the player's own saves take it over.
+    const std::string file =
+        folder.write("a.ini", "[Junk]\r\nLine=" + std::string(largestStoredFile - 20, 'x'));
+    UnsavedChanges changes;
+    std::vector<std::string> setAside;
+    const Subscription telling =
+        changes.FileSetAside.subscribe([&](const auto& name) { setAside.push_back(name); });
+    changes.store(file, adding("first"));
+    changes.store(file, adding("second"));
+
+    EXPECT_EQ(setAside, std::vector<std::string>{file + ".too-large"});
+    EXPECT_EQ(loadProfile(file).read("Ann", "Words"), "first;second;");
 }
 
 TEST(Profile, ProcessesThatWriteAtOnceLoseNothing)
@@ -163,7 +219,8 @@ TEST(Profile, AKilledWriterLeavesAWholeFileNoLockAndNoLitter)
     }
 
     store(file, "Bob", "Bookmark", "");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2)
+        << "the file and its folder's lock";
 }
 
 TEST(Settings, EveryApplicationNameGetsItsOwnFileInsideTheFolder)
@@ -181,8 +238,30 @@ TEST(Settings, EveryApplicationNameGetsItsOwnFileInsideTheFolder)
         EXPECT_EQ(GetSetting(names[i], "Current Settings", "Level", "none"), std::to_string(i));
     EXPECT_EQ(GetSetting("CAFÉ", "current settings", "level", "none"), "0");
     EXPECT_EQ(GetSetting("Other", "Current Settings", "Level", "none"), "none");
-    EXPECT_EQ(std::distance(fs::directory_iterator(home.path("config/settings")), {}), std::ssize(names));
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.path("config/settings")), {}), std::ssize(names) + 1);
     setSettingsFolder({});
+}
+
+TEST(Settings, AValueThatCannotBeStoredIsKeptAndAFileSetAsideIsTold)
+{
+    const TempFolder home;
+    const auto changes = std::make_shared<UnsavedChanges>();
+    std::vector<std::string> setAside;
+    const Subscription telling =
+        changes->FileSetAside.subscribe([&](const auto& name) { setAside.push_back(name); });
+    setSettingsFolder(home.path("settings"), changes);
+    const std::string file = home.write("settings/title.ini", "[Current Settings]\r\nLevel=1\r\n");
+    fs::resize_file(file, largestStoredFile + 1);
+    {
+        const FullDisk full;
+        EXPECT_TRUE(failureOf([&] { SaveSetting("Title", "Current Settings", "Level", "2"); }));
+    }
+    EXPECT_EQ(GetSetting("Title", "Current Settings", "Level", "none"), "2");
+
+    changes->storeKept();
+    setSettingsFolder({});
+    EXPECT_EQ(home.read("settings/title.ini"), "[Current Settings]\r\nLevel=2\r\n");
+    EXPECT_EQ(setAside, std::vector<std::string>{file + ".too-large"});
 }
 
 } // namespace

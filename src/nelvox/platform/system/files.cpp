@@ -10,12 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -25,9 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Drafts begin so. A writer holds its folder's lock while its draft exists, so the lock's next holder may
-/// clear what a killed one left.
-constexpr std::string_view draftPrefix = ".nelvox-draft";
+/// Drafts are named so, with `draftLetters` random letters after it. A writer holds its folder's lock while
+/// its draft exists, so the lock's next holder may clear what a killed one left.
+constexpr std::string_view draftPrefix = ".nelvox-draft-";
+constexpr std::size_t draftLetters = 8;
+constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+/// The file of each folder that writers lock. On NFS only a file open for writing can be locked.
+constexpr std::string_view lockName = ".nelvox-lock";
 constexpr std::string_view setAsideSuffix = ".too-large";
 /// As the system itself counts links in one path.
 constexpr int maxLinks = 40;
@@ -49,6 +56,11 @@ fs::path folderOf(const fs::path& file)
 [[noreturn]] void refuse(const fs::path& file, std::string_view why)
 {
     throw Error(ErrorCode::FileAccess, file.string() + " (" + std::string(why) + ")");
+}
+
+[[noreturn]] void refuseKind(const fs::path& file)
+{
+    refuse(file, "not a regular file");
 }
 
 /// Makes a system call, again if a signal interrupts it, and raises its failure as one of `file`.
@@ -100,7 +112,7 @@ std::string readAll(const Descriptor& in, const fs::path& file, std::uintmax_t l
     checked(file, [&] { return fstat(in.number(), &status); });
     // A pipe or a device might never end.
     if (!S_ISREG(status.st_mode))
-        throw Error(ErrorCode::FileAccess, file);
+        refuseKind(file);
     if (static_cast<std::uintmax_t>(status.st_size) > limit)
         refuse(file, "too large: " + std::to_string(status.st_size) + " bytes");
 
@@ -115,12 +127,11 @@ std::string readAll(const Descriptor& in, const fs::path& file, std::uintmax_t l
     return bytes;
 }
 
-/// Where a learner's file really is, with no link in the way, and whether a link of the learner's own led
-/// there. A link that another account made, and so could have aimed at anything, is refused; the system's
-/// own links are followed like folders.
+/// Where a learner's file really is, with no link in the way. A link is followed where this account or the
+/// system made it, wherever it leads; a link that another account made could have been aimed at anything,
+/// and is refused.
 struct Whereabouts {
     fs::path file;
-    bool throughOwnLink = false;
 
     explicit Whereabouts(std::string_view path)
     {
@@ -145,10 +156,9 @@ struct Whereabouts {
                 continue;
             }
             if (status.st_uid != geteuid() && status.st_uid != rootAccount)
-                refuse(native, "a link that another account made");
+                refuse(native, "a link that another account made: " + (file / part).native());
             if (++links > maxLinks)
                 fail(native, ELOOP);
-            throughOwnLink = throughOwnLink || status.st_uid != rootAccount;
 
             std::error_code error;
             const fs::path target = fs::read_symlink(file / part, error);
@@ -175,21 +185,25 @@ Descriptor openFolder(const fs::path& folder, const fs::path& subject)
 std::string randomLetters()
 {
     static std::minstd_rand random(std::random_device{}());
-    constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string text(8, ' ');
+    std::string text(draftLetters, ' ');
     for (char& letter : text)
         letter = letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)];
     return text;
 }
 
-/// The right to replace a file. The lock is on its folder: that outlasts the replacement, needs no file of
-/// its own, and is released by the system when its holder dies.
+/// Whether the last wait for a lock ran out. Until a lock is had again, writers try once and do not wait,
+/// so that a lock held for long costs the learner one wait, not one at each page.
+std::atomic<bool> lockWasBusy = false;
+
+/// The right to replace a file. The lock is on a file of its folder, which outlasts the replacement, and is
+/// released by the system when its holder dies.
 class LockedFile {
 public:
     explicit LockedFile(std::string_view path)
-        : place_(path), folder_(openFolder(folderOf(place_.file), place_.file)), name_(place_.file.filename())
+        : place_(path), folder_(openFolder(folderOf(place_.file), place_.file)),
+          name_(place_.file.filename()), lock_(openLock())
     {
-        checked(file(), [&] { return flock(folder_.number(), LOCK_EX); });
+        waitForLock();
         // The writer before us may have created the file, in another letter case.
         name_ = fs::path(nativePath(file().native())).filename();
         clearDrafts();
@@ -221,14 +235,23 @@ public:
         return (folderOf(place_.file) / aside).native();
     }
 
+    [[nodiscard]] bool renameTo(const fs::path& other) const
+    {
+        if (!status())
+            return false;
+        if (renameat2(folder_.number(), name_.c_str(), folder_.number(), other.c_str(), RENAME_NOREPLACE) ==
+            0)
+            return true;
+        if (errno != EEXIST)
+            fail(file());
+        return false;
+    }
+
     void replace(std::string_view bytes) const
     {
         const auto old = status();
-        if (old) {
+        if (old)
             checked(file(), [&] { return faccessat(folder_.number(), name_.c_str(), W_OK, AT_EACCESS); });
-            if (place_.throughOwnLink && old->st_uid != geteuid())
-                refuse(file(), "a link to a file of another account");
-        }
 
         const Draft draft = newDraft();
         try {
@@ -264,8 +287,64 @@ private:
         if (S_ISLNK(found.st_mode))
             refuse(file(), "it became a link while it was being saved");
         if (!S_ISREG(found.st_mode))
-            throw Error(ErrorCode::FileAccess, file());
+            refuseKind(file());
         return found;
+    }
+
+    /// Opened for writing where it can be, as NFS needs, and for reading where another account made it.
+    [[nodiscard]] Descriptor openLock() const
+    {
+        const fs::path lock = folderOf(place_.file) / lockName;
+        struct stat found {};
+        // A pipe or a device is never opened, since opening one may wait or do something.
+        if (fstatat(folder_.number(), lockName.data(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISREG(found.st_mode))
+            refuse(file(), "its folder's lock " + lock.native() + " is not a regular file");
+
+        constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        const auto open = [&](int access) {
+            int number = -1;
+            do
+                number = openat(folder_.number(), lockName.data(), access | flags, DEFFILEMODE);
+            while (number < 0 && errno == EINTR);
+            return number;
+        };
+        int number = open(O_RDWR | O_CREAT);
+        // A folder where nothing can be written fails for that reason, whatever the lock.
+        if (const int refusal = errno;
+            number < 0 && (refusal == EACCES || refusal == EPERM || refusal == EROFS)) {
+            number = open(O_RDONLY);
+            if (number < 0 && errno == ENOENT)
+                fail(file(), refusal);
+        }
+        if (number < 0)
+            refuse(file(),
+                   "its folder's lock " + lock.native() + " cannot be opened: " + systemErrorText(errno));
+        Descriptor opened(number);
+        checked(file(), [&] { return fstat(opened.number(), &found); });
+        if (!S_ISREG(found.st_mode))
+            refuse(file(), "its folder's lock " + lock.native() + " is not a regular file");
+        return opened;
+    }
+
+    void waitForLock() const
+    {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto pause = std::chrono::milliseconds(20);
+        const auto end = Clock::now() + (lockWasBusy ? Clock::duration::zero() : lockWait);
+        for (;;) {
+            if (flock(lock_.number(), LOCK_EX | LOCK_NB) == 0) {
+                lockWasBusy = false;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                fail(file());
+            if (Clock::now() >= end) {
+                lockWasBusy = true;
+                refuse(file(), std::string(inUseElsewhere));
+            }
+            std::this_thread::sleep_for(pause);
+        }
     }
 
     /// A draft in the file's own folder, under a name that nothing else holds. Its failure is the file's,
@@ -279,7 +358,7 @@ private:
     {
         constexpr int tries = 100;
         for (int attempt = 1;; ++attempt) {
-            std::string draft = std::string(draftPrefix) + "-" + randomLetters();
+            std::string draft = std::string(draftPrefix) + randomLetters();
             const int number = openat(folder_.number(), draft.c_str(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, DEFFILEMODE);
             if (number >= 0)
@@ -297,7 +376,14 @@ private:
         checked(file(), [&] { return fsync(out.number()); });
     }
 
-    /// What writers that were killed left. Only ordinary files go; a folder of that name stays.
+    /// Whether a file of that name could be a draft that this account's writers made.
+    [[nodiscard]] static bool isDraftName(std::string_view name)
+    {
+        return name.size() == draftPrefix.size() + draftLetters && name.starts_with(draftPrefix) &&
+               name.find_first_not_of(letters, draftPrefix.size()) == std::string_view::npos;
+    }
+
+    /// What this account's writers left when they were killed. Only their own ordinary files go.
     void clearDrafts() const
     {
         const int listed = dup(folder_.number());
@@ -308,7 +394,10 @@ private:
             return;
         }
         while (const dirent* entry = readdir(folder)) {
-            if (std::string_view(entry->d_name).starts_with(draftPrefix))
+            struct stat found {};
+            if (isDraftName(entry->d_name) &&
+                fstatat(folder_.number(), entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(found.st_mode) && found.st_uid == geteuid())
                 unlinkat(folder_.number(), entry->d_name, 0);
         }
         closedir(folder);
@@ -317,6 +406,7 @@ private:
     Whereabouts place_;
     Descriptor folder_;
     fs::path name_;
+    Descriptor lock_;
 };
 
 } // namespace
@@ -324,7 +414,12 @@ private:
 std::string readFile(std::string_view path)
 {
     const fs::path file = nativePath(path);
-    // Opening a pipe would otherwise wait for its other end.
+    // A pipe or a device is never opened, as that may wait or do something; if one takes the file's place
+    // meanwhile, it is not read.
+    struct stat found {};
+    checked(file, [&] { return stat(file.c_str(), &found); });
+    if (!S_ISREG(found.st_mode))
+        refuseKind(file);
     return readAll(Descriptor(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, file), file, SIZE_MAX);
 }
 
@@ -332,9 +427,14 @@ std::string readStoredFile(std::string_view path)
 {
     const Whereabouts place(path);
     const Descriptor folder = openFolder(folderOf(place.file), place.file);
-    return readAll(Descriptor(folder.number(), place.file.filename(),
-                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, place.file),
-                   place.file, largestStoredFile);
+    const fs::path name = place.file.filename();
+    struct stat found {};
+    checked(place.file, [&] { return fstatat(folder.number(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW); });
+    if (!S_ISREG(found.st_mode))
+        refuseKind(place.file);
+    return readAll(
+        Descriptor(folder.number(), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, place.file),
+        place.file, largestStoredFile);
 }
 
 std::string readAnsiFile(std::string_view path)
@@ -352,15 +452,23 @@ void replaceFile(std::string_view path, std::string_view bytes)
     LockedFile(path).replace(bytes);
 }
 
-std::optional<std::string> updateFile(std::string_view path,
-                                      const std::function<std::string(std::string_view bytes)>& change)
+void updateFile(std::string_view path, const std::function<std::string(std::string_view bytes)>& change,
+                const std::function<void(const std::string& name)>& setAside)
 {
     const LockedFile file(path);
-    auto setAside = file.setAsideIfTooLarge();
+    if (const auto name = file.setAsideIfTooLarge(); name && setAside)
+        setAside(*name);
     const std::string old = file.read();
     if (std::string bytes = change(old); bytes != old)
         file.replace(bytes);
-    return setAside;
+}
+
+bool renameStoredFile(std::string_view path, std::string_view newName)
+{
+    const fs::path other(newName);
+    if (other.has_parent_path() || !other.has_filename())
+        throw Error(ErrorCode::InvalidArgument, "not a file name: " + std::string(newName));
+    return LockedFile(path).renameTo(other);
 }
 
 void removeFile(std::string_view path)
@@ -371,11 +479,25 @@ void removeFile(std::string_view path)
 
 void createFolders(std::string_view path)
 {
-    const fs::path folder = nativePath(path);
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error)
-        fail(folder, error.value());
+    std::string native = nativePath(path);
+    while (native.size() > 1 && native.ends_with('/'))
+        native.pop_back();
+    if (native == "/")
+        return;
+
+    // Each step is taken as a save takes it, through no link that the walk did not allow.
+    const Whereabouts place(native);
+    Descriptor at(AT_FDCWD, "/", O_PATH | O_DIRECTORY, place.file);
+    for (const fs::path& part : place.file.relative_path()) {
+        constexpr int flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int number = openat(at.number(), part.c_str(), flags);
+        if (number < 0 && errno == ENOENT &&
+            (mkdirat(at.number(), part.c_str(), ACCESSPERMS) == 0 || errno == EEXIST))
+            number = openat(at.number(), part.c_str(), flags);
+        if (number < 0)
+            fail(place.file);
+        at = Descriptor(number);
+    }
 }
 
 } // namespace nelvox

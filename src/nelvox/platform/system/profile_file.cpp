@@ -5,20 +5,28 @@
 #include "nelvox/platform/system/code_page.h"
 #include "nelvox/platform/system/files.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <mutex>
 
 namespace nelvox {
 
 namespace {
 
-constexpr std::string_view blanks = " \t";
 constexpr std::string_view lineBreakers{"\r\n\0", 3};
 constexpr std::string_view escapeStart = "&#x";
+
+/// As `trim` with the blanks, which a large file spends much of its reading on.
+std::string_view withoutBlanks(std::string_view text)
+{
+    const auto isBlank = [](char character) { return character == ' ' || character == '\t'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 bool containsAnyOf(std::string_view text, std::string_view characters)
 {
@@ -59,19 +67,23 @@ char32_t takeEscapedCharacter(std::string_view& text)
 std::string meaningOf(std::string_view stored)
 {
     std::string result;
-    for (stored = trim(stored, blanks); !stored.empty();)
+    for (stored = withoutBlanks(stored); !stored.empty();)
         appendCharacter(result, takeEscapedCharacter(stored));
     return result;
 }
 
 bool sameName(std::string_view stored, std::string_view wanted)
 {
-    return equalsIgnoringCase(meaningOf(stored), trim(wanted, blanks));
+    // Most names are spelt as they are meant, and a large file has many of them.
+    stored = withoutBlanks(stored);
+    if (stored.find(escapeStart) == std::string_view::npos)
+        return equalsIgnoringCase(stored, withoutBlanks(wanted));
+    return equalsIgnoringCase(meaningOf(stored), withoutBlanks(wanted));
 }
 
 std::optional<std::string_view> sectionOf(std::string_view line)
 {
-    line = trim(line, blanks);
+    line = withoutBlanks(line);
     if (!line.starts_with('['))
         return std::nullopt;
     return line.substr(1, line.find(']') - 1);
@@ -80,7 +92,7 @@ std::optional<std::string_view> sectionOf(std::string_view line)
 std::optional<std::string_view> keyOf(std::string_view line)
 {
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || trim(line, blanks).starts_with(';'))
+    if (equals == std::string_view::npos || withoutBlanks(line).starts_with(';'))
         return std::nullopt;
     return line.substr(0, equals);
 }
@@ -90,60 +102,14 @@ void requireStorable(std::string_view section, std::string_view key, std::string
     if (containsAnyOf(section, lineBreakers) || containsAnyOf(section, "]"))
         throw Error(ErrorCode::InvalidArgument, "profile section " + std::string(section));
     if (containsAnyOf(key, lineBreakers) || containsAnyOf(key, "=") ||
-        containsAnyOf(trim(key, blanks).substr(0, 1), "[;"))
+        containsAnyOf(withoutBlanks(key).substr(0, 1), "[;"))
         throw Error(ErrorCode::InvalidArgument, "profile key " + std::string(key));
     if (containsAnyOf(value, lineBreakers))
         throw Error(ErrorCode::InvalidArgument, "value of profile key " + std::string(key));
 }
 
-/// Changes that could not be stored, by file, so that the learner still sees them.
-class Unsaved {
-public:
-    void applyTo(const std::string& file, Profile& profile) const
-    {
-        const std::scoped_lock lock(mutex_);
-        if (const auto found = changes_.find(file); found != changes_.end()) {
-            for (const auto& [section, key, value] : found->second)
-                profile.write(section, key, value);
-        }
-    }
-
-    /// Of the changes to one key, the last is enough.
-    void keep(const std::string& file, const std::vector<Profile::Entry>& changes)
-    {
-        std::vector<Profile::Entry> kept;
-        for (const Profile::Entry& change : changes) {
-            const auto same = std::ranges::find_if(kept, [&](const Profile::Entry& earlier) {
-                return sameName(earlier.section, change.section) && sameName(earlier.key, change.key);
-            });
-            if (same == kept.end())
-                kept.push_back(change);
-            else
-                same->value = change.value;
-        }
-        const std::scoped_lock lock(mutex_);
-        changes_[file] = std::move(kept);
-    }
-
-    void forget(const std::string& file)
-    {
-        const std::scoped_lock lock(mutex_);
-        changes_.erase(file);
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::map<std::string, std::vector<Profile::Entry>> changes_;
-};
-
-Unsaved& unsaved()
-{
-    static Unsaved changes;
-    return changes;
-}
-
 /// One spelling of each file.
-std::string unsavedKey(std::string_view path)
+std::string fileKey(std::string_view path)
 {
     return std::filesystem::path(nativePath(path)).lexically_normal().native();
 }
@@ -194,7 +160,6 @@ std::optional<std::string> Profile::read(std::string_view section, std::string_v
 void Profile::write(std::string_view section, std::string_view key, std::string_view value)
 {
     requireStorable(section, key, value);
-    writes_.push_back({std::string(section), std::string(key), std::string(value)});
 
     const Place place = find(section, key);
     if (place.found == Place::Found::Key) {
@@ -202,11 +167,29 @@ void Profile::write(std::string_view section, std::string_view key, std::string_
         line.replace(line.find('=') + 1, std::string::npos, escaped(value));
         return;
     }
-    const std::string entry = escaped(trim(key, blanks)) + '=' + escaped(value);
+    const std::string entry = escaped(withoutBlanks(key)) + '=' + escaped(value);
     if (place.found == Place::Found::Section)
         lines_.insert(lines_.begin() + place.line + 1, entry);
     else
-        lines_.insert(lines_.end(), {'[' + escaped(trim(section, blanks)) + ']', entry});
+        lines_.insert(lines_.end(), {'[' + escaped(withoutBlanks(section)) + ']', entry});
+}
+
+bool Profile::renameSection(std::string_view section, std::string_view newName)
+{
+    requireStorable(newName, "k", "");
+    if (find(newName, {}).found != Place::Found::Nothing)
+        return false;
+    const Place place = find(section, {});
+    if (place.found == Place::Found::Nothing)
+        return false;
+    // A section's heading is the line before the one that `find` names, or a key line after it.
+    for (std::size_t line = place.line + 1; line-- > 0;) {
+        if (const auto heading = sectionOf(lines_[line]); heading && sameName(*heading, section)) {
+            lines_[line] = '[' + escaped(withoutBlanks(newName)) + ']';
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string Profile::text() const
@@ -219,35 +202,95 @@ std::string Profile::text() const
 
 Profile loadProfile(std::string_view path)
 {
-    Profile profile(
+    return Profile(
         skipOnError([&] { return fromAnsi(withoutByteOrderMark(readStoredFile(path))); }).value_or(""));
-    skipOnError([&] { unsaved().applyTo(unsavedKey(path), profile); });
+}
+
+void updateProfile(std::string_view path, const std::function<void(Profile&)>& change,
+                   const std::function<void(const std::string& name)>& setAside)
+{
+    updateFile(
+        path,
+        [&](std::string_view bytes) {
+            Profile profile(fromAnsi(withoutByteOrderMark(bytes)));
+            change(profile);
+            return toAnsi(profile.text());
+        },
+        setAside);
+}
+
+void UnsavedChanges::store(std::string_view path, Change change)
+{
+    // A change that could never be made is no change to keep.
+    Profile scratch;
+    change(scratch);
+
+    const std::string key = fileKey(path);
+    File& file = files_[key];
+    file.made.push_back(change);
+    file.kept.push_back(std::move(change));
+
+    std::vector<std::string> setAside;
+    const auto tell = [&] {
+        for (const std::string& name : setAside)
+            FileSetAside.raise(name);
+    };
+    try {
+        storeFile(key, file, setAside);
+    } catch (const Error&) {
+        tell();
+        throw;
+    }
+    for (auto& [other, otherFile] : files_) {
+        if (!otherFile.kept.empty())
+            skipOnError([&] { storeFile(other, otherFile, setAside); });
+    }
+    tell();
+}
+
+void UnsavedChanges::storeKept()
+{
+    std::optional<Error> failure;
+    std::vector<std::string> setAside;
+    for (auto& [path, file] : files_) {
+        try {
+            if (!file.kept.empty())
+                storeFile(path, file, setAside);
+        } catch (const Error& error) {
+            failure = failure.value_or(error);
+        }
+    }
+    for (const std::string& name : setAside)
+        FileSetAside.raise(name);
+    if (failure)
+        throw *failure;
+}
+
+Profile UnsavedChanges::load(std::string_view path) const
+{
+    Profile profile = loadProfile(path);
+    if (const auto found = files_.find(fileKey(path)); found != files_.end()) {
+        for (const Change& change : found->second.kept)
+            skipOnError([&] { change(profile); });
+    }
     return profile;
 }
 
-std::optional<std::string> updateProfile(std::string_view path, const std::function<void(Profile&)>& change)
+void UnsavedChanges::storeFile(const std::string& path, File& file, std::vector<std::string>& setAside)
 {
-    const std::string file = unsavedKey(path);
-    std::optional<std::vector<Profile::Entry>> made;
-    try {
-        auto setAside = updateFile(path, [&](std::string_view bytes) {
-            Profile profile(fromAnsi(withoutByteOrderMark(bytes)));
-            unsaved().applyTo(file, profile);
-            change(profile);
-            made = profile.writes();
-            return toAnsi(profile.text());
-        });
-        unsaved().forget(file);
-        return setAside;
-    } catch (const Error&) {
-        if (!made) {
-            Profile profile = loadProfile(path);
-            change(profile);
-            made = profile.writes();
-        }
-        unsaved().keep(file, *made);
-        throw;
-    }
+    const auto makeAll = [](const std::vector<Change>& changes) {
+        return [&changes](Profile& profile) {
+            for (const Change& change : changes)
+                change(profile);
+        };
+    };
+    // Where the file is set aside, all that this player made of it is made again in the new one.
+    const auto beginAfresh = [&](const std::string& name) {
+        setAside.push_back(name);
+        file.kept = file.made;
+    };
+    updateProfile(path, makeAll(file.kept), beginAfresh);
+    file.kept.clear();
 }
 
 } // namespace nelvox

@@ -11,6 +11,7 @@ namespace nelvox {
 namespace {
 
 std::string chosenFolder;
+std::shared_ptr<UnsavedChanges> chosenChanges;
 
 std::string settingsFolder()
 {
@@ -27,19 +28,31 @@ std::string settingsFile(std::string_view application)
 std::string GetSetting(std::string_view application, std::string_view section, std::string_view key,
                        std::string_view fallback)
 {
-    return loadProfile(settingsFile(application)).read(section, key).value_or(std::string(fallback));
+    const std::string file = settingsFile(application);
+    const Profile profile = chosenChanges ? chosenChanges->load(file) : loadProfile(file);
+    return profile.read(section, key).value_or(std::string(fallback));
 }
 
 void SaveSetting(std::string_view application, std::string_view section, std::string_view key,
                  std::string_view value)
 {
-    createFolders(settingsFolder());
-    updateProfile(settingsFile(application), [&](Profile& profile) { profile.write(section, key, value); });
+    const std::string file = settingsFile(application);
+    if (!chosenChanges) {
+        createFolders(settingsFolder());
+        updateProfile(file, [&](Profile& profile) { profile.write(section, key, value); });
+        return;
+    }
+    // Where the folder cannot be made, the file's own failure says why, and the change is kept.
+    skipOnError([] { createFolders(settingsFolder()); });
+    chosenChanges->store(file,
+                         [section = std::string(section), key = std::string(key), value = std::string(value)](
+                             Profile& profile) { profile.write(section, key, value); });
 }
 
-void setSettingsFolder(std::string folder)
+void setSettingsFolder(std::string folder, std::shared_ptr<UnsavedChanges> changes)
 {
     chosenFolder = std::move(folder);
+    chosenChanges = std::move(changes);
 }
 
 } // namespace nelvox
