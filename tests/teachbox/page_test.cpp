@@ -15,24 +15,33 @@ namespace {
 using testing::ElementsAre;
 using Texts = std::vector<std::string>;
 
-TEST(LessonText, ARecordRunsFromItsKeyToTheNextTagThatIsNoMarkup)
+TEST(LessonText, ARecordRunsFromItsKeyToTheNextTagThatIsNoMarkupWhichIsNamedInsideALine)
 {
-    const std::string markup = R"(<U>T<\U> <HOT>a<\HOT><hot> <NOTE>b<\NOTE> <Image id=x> \<b> <> <NO>)";
-    const std::pair<std::string, std::string> cases[] = {
-        {"before\r\n<A>\r\none\r\ntwo\r\n\r\n<B>\r\nthree", "one\r\ntwo"},
-        {"<B>\r\nthree\r\n<a>\r\nlast\n", "last\n"},
-        {"<A>\r\n" + markup + "\r\n<B>\r\n", markup},
-        {"<A>\r\nplain<note>red", "plain"},
-        {"<A>\r\nplain</NOTE>", "plain"},
-        {"<A>\r\n1 < 2 <HOT>x<\\HOT>\r\n<B>", "1 < 2 <HOT>x<\\HOT>"},
-        {"<A>\r\n1 < 2", "1 < 2"},
-        {"<A>ééabc", "abc"},
-        {"<A>\r\n<B>\r\nthree", ""},
-        {"<A>", ""},
-        {"<B>\r\nthree", ""},
+    const std::string markup =
+        R"(<U>T<\U> <u>t<\u> <HOT>a<\HOT><hot> <\hot> <NOTE>b<\NOTE> <note>b<\Note> <Image id=x> \<b> <> <NO> <no>)";
+    const struct {
+        std::string file, body, tagInsideALine;
+    } cases[] = {
+        {"before\r\n<A>\r\none\r\ntwo\r\n\r\n<B>\r\nthree", "one\r\ntwo", ""},
+        {"<B>\r\nthree\r\n<a>\r\nlast\n", "last\n", ""},
+        {"<A>\r\n" + markup + "\r\n<B>\r\n", markup, ""},
+        {"<A>\r\nplain\r\n  <B>  \r\n", "plain\r\n  ", ""},
+        {"<A>\r\nplain<b>bold", "plain", "<b>"},
+        {"<A>\r\nplain</NOTE>", "plain", "</NOTE>"},
+        {"<A>\r\n1 < 2 <HOT>x<\\HOT>\r\n<B>", "1 < 2 <HOT>x<\\HOT>", ""},
+        {"<A>\r\n1 < 2 and 3 > 2\r\n", "1 ", "< 2 and 3 >"},
+        {"<A>\r\na <x\r\ny> b", "a ", "<x\r\ny>"},
+        {"<A>\r\nplain\r\n<B> plain", "plain", "<B>"},
+        {"<A>\r\n1 < 2", "1 < 2", ""},
+        {"<A>ééabc", "abc", ""},
+        {"<A>\r\n<B>\r\nthree", "", ""},
+        {"<A>", "", ""},
+        {"<B>\r\nthree <C>", "", ""},
     };
-    for (const auto& [file, body] : cases)
+    for (const auto& [file, body, tag] : cases) {
         EXPECT_EQ(lessonRecord(file, "<A>"), body) << file;
+        EXPECT_EQ(tagInsideALine(file, "<A>"), tag) << file;
+    }
 }
 
 TEST(LessonText, ATitleLineIsCutOffAndComparedWithTheTopic)
@@ -43,7 +52,9 @@ TEST(LessonText, ATitleLineIsCutOffAndComparedWithTheTopic)
     } cases[] = {
         {"<U>Files<\\U>\r\n\r\nText", "Files", "Files", "Text", false},
         {"<U>a \\< b<\\U>\r\nText", "Files", "a < b", "Text", true},
-        {"<u>Files<\\u>\r\nText", "Files", "<u>Files<\\u>", "Text", true},
+        {"<u>Files<\\u>\r\nText", "Files", "Files", "Text", false},
+        {"<u>Files<\\U>\r\nText", "Files.", "Files", "Text", true},
+        {"<U><<u>U>s<\\U>\r\nText", "<U>s", "s", "Text", false},
         {"\r\nText", "Files", "Files", "Text", false},
         {"\r\nText", "", "", "\r\nText", false},
     };
