@@ -197,15 +197,48 @@ TEST_F(TextFlow, AWordWiderThanTheLineIsBrokenAtTheEdgeAndGoesOnOnTheNextLine)
     EXPECT_THAT(hotOrigins("ab <hot>" + std::string(19, 'w')), ElementsAre(at(0, 1)));
 }
 
+TEST_F(TextFlow, AWordThatALineHoldsGoesOnWholeBehindTheBlanksThatLeadItsLine)
+{
+    const std::string word(20, 'm');
+    for (const std::string markup : {"", "<U>"}) {
+        EXPECT_EQ(set(markup + "   " + word + " next").bottom, at(0, 3).y) << markup;
+        EXPECT_GE(boundsOf(page, green).top, at(0, 1).y) << markup;
+        EXPECT_EQ(set(markup + "a\r\n   " + word).bottom, at(0, 3).y) << markup;
+    }
+}
+
+TEST_F(TextFlow, ALineBreaksOnlyAtABlankWhateverTagsStandInTheWord)
+{
+    // Twenty characters to a line.
+    const std::pair<std::string_view, Point> cases[] = {
+        {R"(fifteen letters l’<HOT>étiquette<\HOT>)", at(2, 1)},
+        {R"(fifteen letters l’<note><hot>étiquette<\hot><\note>)", at(2, 1)},
+        {R"(ten letter <hot>étiquette<\hot>s.)", at(0, 1)},
+        {R"(sixteen letters. a\<<hot>bcdef)", at(2, 1)},
+        {R"(fifteen letters <hot>étiquette<\hot>s.)", at(0, 1)},
+        {R"(ten letter <hot>étiquette<\hot>, suite)", at(11, 0)},
+    };
+    for (const auto& [text, hotWord] : cases)
+        EXPECT_THAT(hotOrigins(text), ElementsAre(hotWord)) << text;
+
+    // The "l’" went with it.
+    set(R"(fifteen letters l’<HOT>étiquette<\HOT>)");
+    EXPECT_GT(boundsOf(page, green).bottom, at(0, 1).y);
+}
+
 TEST_F(TextFlow, MarkupDoesNotChangeHowWrappedTextLooks)
 {
-    const std::string text = "Smoothed text would turn bold if a line were drawn twice, café & all.";
-    set(text);
-    const PixelBuffer plain(page.hDib());
-    set("<U>" + text);
-    for (int y = 0; y < page.height(); ++y)
-        ASSERT_TRUE(std::equal(plain.view().row(y), plain.view().row(y) + page.width() * bytesPerPixel,
-                               page.hDib().row(y)));
+    const std::string texts[] = {"Smoothed text would turn bold if a line were drawn twice, café & all.",
+                                 "   " + std::string(25, 'm') + "   " + std::string(20, 'm') + " next"};
+    for (const std::string& text : texts) {
+        set(text);
+        const PixelBuffer plain(page.hDib());
+        set("<U>" + text);
+        for (int y = 0; y < page.height(); ++y)
+            ASSERT_TRUE(std::equal(plain.view().row(y), plain.view().row(y) + page.width() * bytesPerPixel,
+                                   page.hDib().row(y)))
+                << text;
+    }
 }
 
 TEST_F(TextFlow, AHotPhraseThatWrapsHasAPieceOnEachLine)
