@@ -84,5 +84,22 @@ TEST(MinimalTitle, TheStartNamesTheTitleLinesThatTheirPagesWouldSayDoNotMatch)
     EXPECT_THAT(toldOnThePage, testing::ElementsAre(3, 6));
 }
 
+TEST(MinimalTitle, APageThatTheStageCannotHoldIsToldOnStandardError)
+{
+    std::string lines;
+    for (int line = 1; line <= 40; ++line)
+        lines += "Line " + std::to_string(line) + "\r\n";
+    const TempFolder folder;
+    writeMinimalTitle(folder, pageOf("LONG") + pageOf("LONG") + pageOf("LONG", "Brewing"),
+                      "<LONG>\r\n" + lines);
+
+    const TempFolder data;
+    PlayedTitle title(folder.path(), {.user = "Ann", .dataFolder = data.path()});
+    title.player().run("[GotoLesson]1A,2");
+    EXPECT_THAT(title.complaints.take(),
+                testing::ElementsAre("chapter \"Making tea\", page 2: the text of <LONG> is too "
+                                     "long for the stage, and what does not fit is cut off"));
+}
+
 } // namespace
 } // namespace nelvox::test
