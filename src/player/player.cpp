@@ -168,7 +168,7 @@ void Player::start()
 void Player::tellTheAuthor()
 {
     const auto pictures = damagedPictures(engine_->GetLayoutMeta("/interface"), title_.folder);
-    auto faults = titleFaults(title_);
+    auto faults = titleFaults(title_, topicTitlesOf(*engine_));
     if (teachBoxFault_)
         faults.insert(faults.begin(), *teachBoxFault_);
     if (pictures.empty() && faults.empty())

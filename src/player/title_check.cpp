@@ -5,6 +5,7 @@
 
 #include "nelvox/core/text_helpers.h"
 #include "nelvox/engine/configuration.h"
+#include "nelvox/engine/orvane_interface.h"
 #include "nelvox/platform/automation/text.h"
 #include "nelvox/platform/system/code_page.h"
 #include "nelvox/platform/system/files.h"
@@ -115,9 +116,44 @@ std::optional<std::string> readLessonTextOf(const Title& title, std::string_view
     return readTitleFile(title, path, readLessonText);
 }
 
+/// A lesson text file, and what it holds as the engine reads it.
+struct LessonFile {
+    const std::string& name;
+    std::string_view text;
+};
+
+/// Where a text first differs from another, with the characters' numbers, so that look-alikes such as a
+/// curly and a straight apostrophe can be told apart.
+std::string firstDifference(std::string_view text, std::string_view other)
+{
+    const auto described = [](std::string_view rest) {
+        if (rest.empty())
+            return std::string("nothing");
+        const std::string_view whole = rest;
+        std::string number = hexText(takeCharacter(rest));
+        number.insert(0, 4 - std::min<std::size_t>(4, number.size()), '0');
+        return "\"" + std::string(whole.substr(0, whole.size() - rest.size())) + "\" U+" + number;
+    };
+    while (!text.empty() && !other.empty()) {
+        std::string_view textRest = text;
+        std::string_view otherRest = other;
+        if (takeCharacter(textRest) != takeCharacter(otherRest))
+            break;
+        text = textRest;
+        other = otherRest;
+    }
+    return described(text) + " against " + described(other);
+}
+
+/// The number of the line on which `part`, a view of `text`, begins.
+int lineOf(std::string_view text, std::string_view part)
+{
+    return 1 + static_cast<int>(std::count(text.data(), part.data(), '\n'));
+}
+
 class TitleChecker {
 public:
-    explicit TitleChecker(const Title& title) : title_(title) {}
+    TitleChecker(const Title& title, const TopicTitles& topics) : title_(title), topics_(topics) {}
 
     std::vector<TitleFault> check() &&
     {
@@ -176,6 +212,49 @@ private:
                 checkHotWords(mFile, mText, key);
             }
         }
+        checkWhereTextsEnd(chapter, asked, {{chapter.textFile, *cText}, {mFile, mText}});
+    }
+
+    /// Title lines that are not their topic's title, and tags that end a text inside a line.
+    void checkWhereTextsEnd(const Chapter& chapter, const std::vector<std::pair<int, std::string>>& asked,
+                            std::initializer_list<LessonFile> files)
+    {
+        for (const LessonFile& file : files) {
+            for (int page = 1; page <= chapter.pageCount(); ++page) {
+                for (const std::string& key : pageKeys(chapter.pages[page - 1]))
+                    checkTitleLine(file, key, chapter, page);
+            }
+            for (const auto& pageAndKey : asked)
+                checkTagInsideALine(file, pageAndKey.second);
+        }
+    }
+
+    /// With the page composer's own comparison.
+    void checkTitleLine(const LessonFile& file, const std::string& key, const Chapter& chapter, int page)
+    {
+        const std::string_view record = lessonRecord(file.text, key);
+        if (record.empty())
+            return;
+        const std::string topic = topics_(chapter, page);
+        const PageText text{std::string(record), topic};
+        if (!text.titleDiffers)
+            return;
+        add(file.name, pageName(chapter, page) + ": " + key + " has the title line \"" + text.title +
+                           "\" where the topic is \"" + topic + "\" (" + firstDifference(text.title, topic) +
+                           "), so the page says \"<U> tag does not match current topic.\"");
+    }
+
+    /// Each key once in each file.
+    void checkTagInsideALine(const LessonFile& file, const std::string& key)
+    {
+        const std::string_view tag = tagInsideALine(file.text, key);
+        if (tag.empty() || !tagsSeen_.insert(file.name + '\n' + upperCase(key)).second)
+            return;
+        add(file.name,
+            key + ", line " + std::to_string(lineOf(file.text, tag)) + ": the tag \"" +
+                std::string(tag.substr(0, tag.find_first_of(crlf))) +
+                "\" inside a line is no markup, so the text ends there and the rest is never shown "
+                "(a \"<\" of the text is written \"\\<\")");
     }
 
     /// Each word once, in the first text that has it.
@@ -411,18 +490,29 @@ private:
     }
 
     const Title& title_;
+    const TopicTitles& topics_;
     std::vector<TitleFault> faults_;
     std::set<std::string> quizzesSeen_;
     std::set<std::string> picturesSeen_;
     std::set<std::string> hotWordsSeen_;
+    std::set<std::string> tagsSeen_;
     std::optional<XmlElement> layout_;
 };
 
 } // namespace
 
-std::vector<TitleFault> titleFaults(const Title& title)
+std::vector<TitleFault> titleFaults(const Title& title, const TopicTitles& topics)
 {
-    return TitleChecker(title).check();
+    return TitleChecker(title, topics).check();
+}
+
+TopicTitles topicTitlesOf(OrvaneInterface& engine)
+{
+    return [&engine](const Chapter& chapter, int page) {
+        // The page is announced with its chapter's title, which an objective that covers it replaces.
+        std::string topic = engine.CurrentTopicTitle(chapter.id, page);
+        return topic.empty() ? chapter.title : topic;
+    };
 }
 
 std::string shownPath(std::string path)

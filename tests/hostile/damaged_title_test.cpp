@@ -238,6 +238,24 @@ TEST(CopiedTitle, PlaysTheSameWhenItsTextFilesEndTheirLinesWithLfAlone)
     EXPECT_EQ(sights(title.path(), route), sights(sampleTitleFolder(), route));
 }
 
+TEST(CopiedTitle, ShowsEveryPageTheSameWithItsMarkupInLowerCase)
+{
+    const SampleCopy title;
+    for (const std::string& file : sampleFiles()) {
+        if (!file.ends_with(".QTX"))
+            continue;
+        std::string text = sampleFile(file);
+        for (const std::string_view tag :
+             {R"(<U>)", R"(<\U>)", R"(<HOT>)", R"(<\HOT>)", R"(<NOTE>)", R"(<\NOTE>)"})
+            ReplaceAll(text, tag, lowerCase(tag));
+        ASSERT_NE(text, sampleFile(file)) << file;
+        title.write(file, text);
+    }
+
+    const Commands route = everyPageAndAQuiz();
+    EXPECT_EQ(sights(title.path(), route), sights(sampleTitleFolder(), route));
+}
+
 /// The sample with letters, dashes and quotation marks beyond ASCII in its texts, its window's title and the
 /// name under which it keeps progress.
 std::string withAccents(const std::string& file, std::string text)

@@ -1,8 +1,10 @@
 #include "player/title_check.h"
 
 #include "player/picture_check.h"
+#include "player/player.h"
 
 #include "nelvox/core/text_helpers.h"
+#include "support/application.h"
 #include "support/played_title.h"
 #include "support/sample_copy.h"
 #include "support/temp_folder.h"
@@ -35,7 +37,10 @@ protected:
         title.write("title.xml", xml + glossary + "</title>");
 
         std::vector<std::string> said;
-        for (const auto& [file, problem] : titleFaults(Title::load(title.path())))
+        const auto topics = [this](const Chapter& chapter, int page) {
+            return page == 3 && !topic.empty() ? topic : chapter.title;
+        };
+        for (const auto& [file, problem] : titleFaults(Title::load(title.path()), topics))
             said.push_back(file + ": " + problem);
         return said;
     }
@@ -44,6 +49,8 @@ protected:
     int chapterCount = 0;
     /// Written after the chapters.
     std::string glossary;
+    /// Of every third page; the chapter's title is that of the others.
+    std::string topic;
 };
 
 std::string bigEndian(int value)
@@ -247,11 +254,61 @@ TEST_F(CheckedTitle, NamesEachSectionOfTheLayoutThatALessonPageNeedsAndLacksOnce
                     layout + "\"definedobjects\", which chapter \"C1\", page 3 needs for [ShowPageNumber]"));
 }
 
+TEST_F(CheckedTitle, NamesATitleLineThatIsNotItsTopicsTitleAndWhereTheyDiffer)
+{
+    topic = "What's in a file";
+    title.write("lessonC.QTX",
+                "<CURLY>\r\n<U>What’s in a file<\\U>\r\nText\r\n<LOWER>\r\n<u>What's in a file<\\u>\r\n"
+                "<BLANK>\r\n<U>What's in a file <\\U>\r\n<NONE>\r\nText\r\n<TIP>\r\n<U>A tip<\\U>\r\n");
+    title.write("lessonM.QTX",
+                "<CURLY>\r\n<U>What's in a file<\\U>\r\nAt length\r\n<LOWER>\r\n<U>Other<\\U>\r\n");
+
+    const std::string told = ", so the page says \"<U> tag does not match current topic.\"";
+    EXPECT_THAT(
+        faults(
+            {{"text='lessonC.QTX'",
+              "[SetTeachbox]0,0,0,0,<CURLY>,<TIP>\n[SetTeachbox]0,0,0,0,<LOWER>\n[SetPopupText]0,0,90,0,<TIP>"
+              "\n[SetTeachbox]0,0,0,0,<BLANK>\n[SetTeachbox]0,0,0,0,<NONE>"}}),
+        ElementsAre("lessonC.QTX: chapter \"C1\", page 3: <CURLY> has the title line \"What’s in a file\" "
+                    "where the topic is \"What's in a file\" (\"’\" U+2019 against \"'\" U+0027)" +
+                        told,
+                    "lessonC.QTX: chapter \"C1\", page 3: <BLANK> has the title line \"What's in a file \" "
+                    "where the topic is \"What's in a file\" (\" \" U+0020 against nothing)" +
+                        told,
+                    "lessonM.QTX: chapter \"C1\", page 3: <LOWER> has the title line \"Other\" where the "
+                    "topic is \"What's in a file\" (\"O\" U+004F against \"W\" U+0057)" +
+                        told));
+}
+
+TEST_F(CheckedTitle, NamesEachTagThatEndsATextInsideALineOnce)
+{
+    glossary = "<glossary><term name='hot'>Warm.</term></glossary>";
+    title.write("lessonC.QTX",
+                "<ONE>\r\nStays <hot>hot<\\hot> and <note>red<\\note>.\r\nA </note> ends it.\r\n"
+                "<TASK>\r\nDo 1 < 2 and 3 > 2.\r\n<TIP>\r\nA <b>tip</b>\r\n"
+                "<FINE>\r\nText\r\n  <NEXT>  \r\nText\r\n");
+    title.write("lessonM.QTX", "<ONE>\r\nAt length <i>here\r\n</i>.\r\n");
+
+    const std::string lost =
+        " inside a line is no markup, so the text ends there and the rest is never shown (a "
+        "\"<\" of the text is written \"\\<\")";
+    EXPECT_THAT(
+        faults({{"text='lessonC.QTX'", "[SetTeachbox]0,0,0,0,<ONE>,<TASK>\n[SetPopupText]0,0,90,0,<TIP>\n"
+                                       "[SetTeachbox]0,0,0,0,<ONE>\n[SetTeachbox]0,0,0,0,<FINE>"}}),
+        ElementsAre("lessonC.QTX: <ONE>, line 3: the tag \"</note>\"" + lost,
+                    "lessonC.QTX: <TASK>, line 5: the tag \"< 2 and 3 >\"" + lost,
+                    "lessonC.QTX: <TIP>, line 7: the tag \"<b>\"" + lost,
+                    "lessonM.QTX: <ONE>, line 2: the tag \"<i>\"" + lost));
+}
+
 TEST(ShippedTitles, StartWithoutAWord)
 {
+    requireApplication();
     for (const std::string name : {"sample", "minimal"}) {
         const Title title = Title::load(sampleTitleFolder() + "/../" + name);
-        EXPECT_THAT(titleFaults(title), IsEmpty()) << name;
+        const TempFolder data;
+        Player player(title, {.user = "Ann", .dataFolder = data.path()});
+        EXPECT_THAT(titleFaults(title, topicTitlesOf(player.engine())), IsEmpty()) << name;
         EXPECT_THAT(
             damagedPictures(loadTitleXml(title.folder + "/0a/ui/ui.layout", "interface"), title.folder),
             IsEmpty())

@@ -15,24 +15,33 @@ namespace {
 using testing::ElementsAre;
 using Texts = std::vector<std::string>;
 
-TEST(LessonText, ARecordRunsFromItsKeyToTheNextTagThatIsNoMarkup)
+TEST(LessonText, ARecordRunsFromItsKeyToTheNextTagThatIsNoMarkupWhichIsNamedInsideALine)
 {
-    const std::string markup = R"(<U>T<\U> <HOT>a<\HOT><hot> <NOTE>b<\NOTE> <Image id=x> \<b> <> <NO>)";
-    const std::pair<std::string, std::string> cases[] = {
-        {"before\r\n<A>\r\none\r\ntwo\r\n\r\n<B>\r\nthree", "one\r\ntwo"},
-        {"<B>\r\nthree\r\n<a>\r\nlast\n", "last\n"},
-        {"<A>\r\n" + markup + "\r\n<B>\r\n", markup},
-        {"<A>\r\nplain<note>red", "plain"},
-        {"<A>\r\nplain</NOTE>", "plain"},
-        {"<A>\r\n1 < 2 <HOT>x<\\HOT>\r\n<B>", "1 < 2 <HOT>x<\\HOT>"},
-        {"<A>\r\n1 < 2", "1 < 2"},
-        {"<A>ééabc", "abc"},
-        {"<A>\r\n<B>\r\nthree", ""},
-        {"<A>", ""},
-        {"<B>\r\nthree", ""},
+    const std::string markup =
+        R"(<U>T<\U> <u>t<\u> <HOT>a<\HOT><hot> <\hot> <NOTE>b<\NOTE> <note>b<\Note> <Image id=x> \<b> <> <NO> <no>)";
+    const struct {
+        std::string file, body, tagInsideALine;
+    } cases[] = {
+        {"before\r\n<A>\r\none\r\ntwo\r\n\r\n<B>\r\nthree", "one\r\ntwo", ""},
+        {"<B>\r\nthree\r\n<a>\r\nlast\n", "last\n", ""},
+        {"<A>\r\n" + markup + "\r\n<B>\r\n", markup, ""},
+        {"<A>\r\nplain\r\n  <B>  \r\n", "plain\r\n  ", ""},
+        {"<A>\r\nplain<b>bold", "plain", "<b>"},
+        {"<A>\r\nplain</NOTE>", "plain", "</NOTE>"},
+        {"<A>\r\n1 < 2 <HOT>x<\\HOT>\r\n<B>", "1 < 2 <HOT>x<\\HOT>", ""},
+        {"<A>\r\n1 < 2 and 3 > 2\r\n", "1 ", "< 2 and 3 >"},
+        {"<A>\r\na <x\r\ny> b", "a ", "<x\r\ny>"},
+        {"<A>\r\nplain\r\n<B> plain", "plain", "<B>"},
+        {"<A>\r\n1 < 2", "1 < 2", ""},
+        {"<A>ééabc", "abc", ""},
+        {"<A>\r\n<B>\r\nthree", "", ""},
+        {"<A>", "", ""},
+        {"<B>\r\nthree <C>", "", ""},
     };
-    for (const auto& [file, body] : cases)
+    for (const auto& [file, body, tag] : cases) {
         EXPECT_EQ(lessonRecord(file, "<A>"), body) << file;
+        EXPECT_EQ(tagInsideALine(file, "<A>"), tag) << file;
+    }
 }
 
 TEST(LessonText, ATitleLineIsCutOffAndComparedWithTheTopic)
@@ -43,7 +52,9 @@ TEST(LessonText, ATitleLineIsCutOffAndComparedWithTheTopic)
     } cases[] = {
         {"<U>Files<\\U>\r\n\r\nText", "Files", "Files", "Text", false},
         {"<U>a \\< b<\\U>\r\nText", "Files", "a < b", "Text", true},
-        {"<u>Files<\\u>\r\nText", "Files", "<u>Files<\\u>", "Text", true},
+        {"<u>Files<\\u>\r\nText", "Files", "Files", "Text", false},
+        {"<u>Files<\\U>\r\nText", "Files.", "Files", "Text", true},
+        {"<U><<u>U>s<\\U>\r\nText", "<U>s", "s", "Text", false},
         {"\r\nText", "Files", "Files", "Text", false},
         {"\r\nText", "", "", "\r\nText", false},
     };
@@ -186,15 +197,48 @@ TEST_F(TextFlow, AWordWiderThanTheLineIsBrokenAtTheEdgeAndGoesOnOnTheNextLine)
     EXPECT_THAT(hotOrigins("ab <hot>" + std::string(19, 'w')), ElementsAre(at(0, 1)));
 }
 
+TEST_F(TextFlow, AWordThatALineHoldsGoesOnWholeBehindTheBlanksThatLeadItsLine)
+{
+    const std::string word(20, 'm');
+    for (const std::string markup : {"", "<U>"}) {
+        EXPECT_EQ(set(markup + "   " + word + " next").bottom, at(0, 3).y) << markup;
+        EXPECT_GE(boundsOf(page, green).top, at(0, 1).y) << markup;
+        EXPECT_EQ(set(markup + "a\r\n   " + word).bottom, at(0, 3).y) << markup;
+    }
+}
+
+TEST_F(TextFlow, ALineBreaksOnlyAtABlankWhateverTagsStandInTheWord)
+{
+    // Twenty characters to a line.
+    const std::pair<std::string_view, Point> cases[] = {
+        {R"(fifteen letters l’<HOT>étiquette<\HOT>)", at(2, 1)},
+        {R"(fifteen letters l’<note><hot>étiquette<\hot><\note>)", at(2, 1)},
+        {R"(ten letter <hot>étiquette<\hot>s.)", at(0, 1)},
+        {R"(sixteen letters. a\<<hot>bcdef)", at(2, 1)},
+        {R"(fifteen letters <hot>étiquette<\hot>s.)", at(0, 1)},
+        {R"(ten letter <hot>étiquette<\hot>, suite)", at(11, 0)},
+    };
+    for (const auto& [text, hotWord] : cases)
+        EXPECT_THAT(hotOrigins(text), ElementsAre(hotWord)) << text;
+
+    // The "l’" went with it.
+    set(R"(fifteen letters l’<HOT>étiquette<\HOT>)");
+    EXPECT_GT(boundsOf(page, green).bottom, at(0, 1).y);
+}
+
 TEST_F(TextFlow, MarkupDoesNotChangeHowWrappedTextLooks)
 {
-    const std::string text = "Smoothed text would turn bold if a line were drawn twice, café & all.";
-    set(text);
-    const PixelBuffer plain(page.hDib());
-    set("<U>" + text);
-    for (int y = 0; y < page.height(); ++y)
-        ASSERT_TRUE(std::equal(plain.view().row(y), plain.view().row(y) + page.width() * bytesPerPixel,
-                               page.hDib().row(y)));
+    const std::string texts[] = {"Smoothed text would turn bold if a line were drawn twice, café & all.",
+                                 "   " + std::string(25, 'm') + "   " + std::string(20, 'm') + " next"};
+    for (const std::string& text : texts) {
+        set(text);
+        const PixelBuffer plain(page.hDib());
+        set("<U>" + text);
+        for (int y = 0; y < page.height(); ++y)
+            ASSERT_TRUE(std::equal(plain.view().row(y), plain.view().row(y) + page.width() * bytesPerPixel,
+                                   page.hDib().row(y)))
+                << text;
+    }
 }
 
 TEST_F(TextFlow, AHotPhraseThatWrapsHasAPieceOnEachLine)

@@ -232,6 +232,15 @@ TEST_F(TeachBox, APageTallerThanTheStageKeepsItsTopAndButtonsOnTheStageAndIsCutA
     show("50,60,0,0,<FEW>");
     const std::string fewLines = shownPixels(titleAndThreeLines);
 
+    // Below its text, a page with a task ends the same however long the text is.
+    const auto foot = [this](int rows) {
+        const std::string shown = shownPixels();
+        return shown.substr(shown.size() - std::size_t(rows) * control.pixelBounds().width() * 3);
+    };
+    show("50,60,0,0,<FEW>,<DO>");
+    const int taskRows = control.pixelBounds().height() - titleAndThreeLines;
+    const std::string fewLinesAndTask = foot(taskRows);
+
     const int stageFoot = TestHost::stageSize.height - 5;
     const int line = heightFor(1) - heightFor(0);
     for (const std::string action : {"", ",<DO>"}) {
@@ -243,6 +252,7 @@ TEST_F(TeachBox, APageTallerThanTheStageKeepsItsTopAndButtonsOnTheStageAndIsCutA
         EXPECT_EQ(shownPixels(titleAndThreeLines), fewLines) << action;
         EXPECT_EQ(shownColor(control, onButton(3)), action.empty() ? red : yellow) << action;
     }
+    EXPECT_EQ(foot(taskRows), fewLinesAndTask);
     // An action text that the stage cannot hold on its own is cut too.
     show("50,60,0,0,<FEW>,<LONG>");
     EXPECT_EQ(control.pixelBounds().bottom, stageFoot);

@@ -40,16 +40,35 @@ std::size_t nextKey(std::string_view file, std::size_t start)
         const std::string_view tag = file.substr(open, close - open);
         if (const std::size_t inner = lastHotOrImageTag(tag); inner != notFound)
             open += inner;
-        else if (plainTags.find(tag) == notFound)
+        else if (findIgnoringCase(plainTags, tag) == notFound)
             return open;
     }
     return file.size();
 }
 
+/// From the key's line end up to the next key, or empty with no data if there is no such key.
+std::string_view wholeRecord(std::string_view file, std::string_view key)
+{
+    const std::size_t found = findIgnoringCase(file, key);
+    if (found == notFound)
+        return {};
+
+    const std::string_view rest = dropCharacters(file.substr(found), characterCount(key) + crlf.size());
+    const std::size_t start = file.size() - rest.size();
+    return rest.substr(0, nextKey(file, start) - start);
+}
+
 void removeTitleTags(std::string& title)
 {
-    ReplaceAll(title, titleStart, "");
-    ReplaceAll(title, titleEnd, "");
+    for (const std::string_view tag : {titleStart, titleEnd}) {
+        // As a replacement would: what a removal joins is not looked at again.
+        std::size_t from = 0;
+        for (std::size_t at = 0;
+             (at = findIgnoringCase(std::string_view(title).substr(from), tag)) != notFound;) {
+            from += at;
+            title.erase(from, tag.size());
+        }
+    }
 }
 
 void removeLeadingLineEnds(std::string& text)
@@ -61,16 +80,28 @@ void removeLeadingLineEnds(std::string& text)
 
 std::string_view lessonRecord(std::string_view file, std::string_view key)
 {
-    const std::size_t found = findIgnoringCase(file, key);
-    if (found == notFound)
-        return {};
-
-    const std::string_view rest = dropCharacters(file.substr(found), characterCount(key) + crlf.size());
-    const std::size_t start = file.size() - rest.size();
-    std::string_view body = rest.substr(0, nextKey(file, start) - start);
+    std::string_view body = wholeRecord(file, key);
     while (body.ends_with(crlf))
         body.remove_suffix(crlf.size());
     return body;
+}
+
+std::string_view tagInsideALine(std::string_view file, std::string_view key)
+{
+    const std::string_view body = wholeRecord(file, key);
+    if (body.data() == nullptr)
+        return {};
+    const std::size_t open = body.data() - file.data() + body.size();
+    if (open == file.size())
+        return {};
+
+    const std::string_view tag = file.substr(open, file.find('>', open) + 1 - open);
+    const std::string_view before = file.substr(0, open);
+    const std::string_view after = file.substr(open + tag.size());
+    const bool standsAlone =
+        before.substr(before.find_last_of(crlf) + 1).find_first_not_of(' ') == notFound &&
+        after.substr(0, after.find_first_of(crlf)).find_first_not_of(' ') == notFound;
+    return standsAlone && tag.find_first_of(crlf) == notFound ? std::string_view() : tag;
 }
 
 std::string readLessonText(const std::string& path)

@@ -11,6 +11,11 @@ namespace nelvox {
 /// is none. It is a view of `file`.
 [[nodiscard]] std::string_view lessonRecord(std::string_view file, std::string_view key);
 
+/// The tag that ends the record under `key` where it stands inside a line. It is no markup, though an author
+/// would have meant it for some, or for text: the rest of the record is never shown. Empty where the record
+/// ends at a key on a line of its own, at the end of the file, or where there is no record.
+[[nodiscard]] std::string_view tagInsideALine(std::string_view file, std::string_view key);
+
 /// A lesson text file as `lessonRecord` searches it: with CR LF line ends, whatever the file has.
 [[nodiscard]] std::string readLessonText(const std::string& path);
 /// The same, from the bytes of the file.

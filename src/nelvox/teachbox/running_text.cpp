@@ -4,6 +4,8 @@
 #include "nelvox/teachbox/page_markup.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace nelvox {
@@ -60,8 +62,11 @@ public:
 
     void setMarkedUp(std::string_view text)
     {
-        for (const MarkupItem& item : parseMarkup(text))
-            apply(item);
+        const std::vector<MarkupItem> items = parseMarkup(text);
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            following_ = std::span(items).subspan(index + 1);
+            apply(items[index]);
+        }
         drawPicturesOnce();
         if (lineHasText_)
             newLine();
@@ -117,21 +122,25 @@ private:
     {
         std::string_view rest = run.text;
         int width = textWidth(style_.font, rest);
+        std::optional<GoingOn> goingOn;
         while (!rest.empty() && y_ < maxPixels) {
             findLimits();
             if (saturatedSum(y_, lineHeight_) > limit_) {
                 cut_ = true;
                 return;
             }
-            if (run.kind == Kind::Glue || width <= right_ + 1 - x_) {
+            // The glue stays with the hot word wherever that goes, so no word goes on over it.
+            if (!goingOn)
+                goingOn = run.kind == Kind::Glue ? GoingOn() : wordGoingOn(rest);
+            if (run.kind == Kind::Glue || saturatedSum(width, goingOn->width) <= right_ + 1 - x_) {
                 draw(rest, Rect::at({x_, y_}, {width, lineHeight_}), run);
                 x_ = std::min(saturatedSum(x_, width), maxPixels);
                 lineHasText_ = true;
                 return;
             }
 
-            const std::string_view line = whatFits(rest);
-            if (!line.empty())
+            const std::string_view line = whatFits(rest, goingOn->text);
+            if (line.find_first_not_of(' ') != std::string_view::npos)
                 draw(line, {x_, y_, right_, y_ + lineHeight_ + 1}, run);
             newLine();
 
@@ -166,14 +175,48 @@ private:
         return row >= picture.Top() && row <= picture.Bottom();
     }
 
-    /// The words that the rest of the line takes. Only a word that a whole line cannot hold is broken.
-    [[nodiscard]] std::string_view whatFits(std::string_view text) const
+    struct GoingOn {
+        std::string text;
+        int width = 0;
+    };
+
+    /// What the runs after the one that ends in `text` add to its last word: a word goes on over tags, up to
+    /// a blank or a line break. Past the width of a whole line it is broken anyway.
+    [[nodiscard]] GoingOn wordGoingOn(std::string_view text) const
     {
-        const bool hasWholeLine = x_ <= layout_.textLeft && right_ >= rightMargin_ && !text.starts_with(' ');
-        const BrokenLine line =
-            firstLine(style_.font, text, right_ - x_, hasWholeLine ? LongWords::Broken : LongWords::Kept);
-        const bool fits = x_ < right_ && saturatedSum(x_, textWidth(style_.font, line.shown)) <= right_;
-        return fits || hasWholeLine ? text.substr(0, line.length) : std::string_view();
+        GoingOn word;
+        if (text.ends_with(' '))
+            return word;
+        for (const MarkupItem& item : following_) {
+            if (item.kind == Kind::LineBreak || item.kind == Kind::NoteEnd || item.kind == Kind::Glue)
+                break;
+            if (item.kind != Kind::Run)
+                continue;
+            const std::string_view part = item.text.substr(0, item.text.find(' '));
+            word.text += part;
+            word.width = saturatedSum(word.width, textWidth(style_.font, part));
+            if (part.size() < item.text.size() || word.width > rightMargin_ - layout_.textLeft)
+                break;
+        }
+        return word;
+    }
+
+    /// The words of `text` that the rest of the line takes, when `goingOn` follows them with no blank
+    /// between. Only a word that a whole line cannot hold is broken.
+    [[nodiscard]] std::string_view whatFits(std::string_view text, std::string_view goingOn) const
+    {
+        const bool hasWholeLine = x_ <= layout_.textLeft && right_ >= rightMargin_;
+        const LongWords longWords = hasWholeLine ? LongWords::Broken : LongWords::Kept;
+        const auto taken = [&](std::string_view words) {
+            const BrokenLine line = firstLine(style_.font, words, right_ - x_, longWords);
+            const bool fits = x_ < right_ && saturatedSum(x_, textWidth(style_.font, line.shown)) <= right_;
+            return fits || hasWholeLine ? std::min(line.length, text.size()) : 0;
+        };
+        std::size_t length = taken(text);
+        // Only the last word of the text goes on, and the text is no longer than this line if that is on it.
+        if (length == text.size() && !goingOn.empty())
+            length = taken(std::string(text) + std::string(goingOn));
+        return text.substr(0, length);
     }
 
     void draw(std::string_view text, const Rect& area, const MarkupItem& run)
@@ -208,6 +251,8 @@ private:
     bool picturesDrawn_ = false;
     bool cut_ = false;
     std::vector<HotPiece> hotPieces_;
+    /// The markup items after the one in hand.
+    std::span<const MarkupItem> following_;
 };
 
 } // namespace

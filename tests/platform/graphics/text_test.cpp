@@ -85,6 +85,9 @@ TEST_F(Text, BreaksAWordThatNoLineHoldsAtTheEdgeAndGoesOnOnTheNextLine)
         {"a " + wordOf12 + " b", {"a ", line, line, "mm b"}},
         {"  " + wordOf12, {"  mmmm", line, "mmm"}},
         {line + "\r\n" + line + "m", {line + "\r\n", line, "m"}},
+        // A word that a whole line holds is not broken where blanks lead the line.
+        {"   " + line + " next", {"   ", line + " ", "next"}},
+        {"a\r\n  " + line, {"a\r\n", "  ", line}},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(wrapped(text, width(line)), expected) << text;

@@ -3,6 +3,8 @@
 #include "nelvox/platform/graphics/display_scale.h"
 #include "nelvox/platform/graphics/glyph_set.h"
 
+#include <utility>
+
 namespace nelvox {
 namespace {
 
@@ -53,6 +55,7 @@ BrokenLine firstLine(const Font& font, std::string_view text, int width, LongWor
     BrokenLine lastBreak;
     std::size_t wordEnd = 0;
     std::size_t fitEnd = 0;
+    std::size_t leadingBlanks = 0;
     int x = 0;
 
     std::string_view rest = text;
@@ -63,13 +66,23 @@ BrokenLine firstLine(const Font& font, std::string_view text, int width, LongWor
         x = saturatedSum(x, glyphs->advance(character));
         if (character == U' ')
             continue;
+        if (wordEnd == 0)
+            leadingBlanks = start;
         if (wordEnd > 0 && start > wordEnd)
             lastBreak = {text.substr(0, wordEnd), start};
         if (x > width && lastBreak.length > 0)
             return lastBreak;
-        // A word that no line could hold goes on at the next line, from the character that passes the edge.
-        if (x > width && longWords == LongWords::Broken && fitEnd > 0)
-            return {text.substr(0, fitEnd), fitEnd};
+        if (x > width && longWords == LongWords::Broken) {
+            // The blanks that lead a line are a break too, before a word that the next line holds.
+            const std::string_view word = text.substr(std::exchange(leadingBlanks, 0));
+            if (word.size() < text.size() &&
+                glyphs->width(word.substr(0, word.find_first_of(" \r\n"))) <= width)
+                return {text.substr(0, 0), text.size() - word.size()};
+            // A word that no line could hold goes on at the next line, from the character that passes the
+            // edge.
+            if (fitEnd > 0)
+                return {text.substr(0, fitEnd), fitEnd};
+        }
         wordEnd = position();
         if (x <= width)
             fitEnd = wordEnd;

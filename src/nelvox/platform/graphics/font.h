@@ -36,7 +36,8 @@ struct BrokenLine {
 /// What to do with a word that is wider than a whole line.
 enum class LongWords {
     /// It is broken after the last character that fits, and goes on on the next line. A line too narrow
-    /// for its first character takes whole words, so that no width makes a column of single letters.
+    /// for its first character takes whole words, so that no width makes a column of single letters. A word
+    /// that a whole line holds is never broken: behind blanks that lead a line, it goes on to the next.
     Broken,
     Kept, ///< It is taken whole, for a caller that can offer a wider line.
 };
