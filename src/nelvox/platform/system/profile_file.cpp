@@ -241,9 +241,9 @@ void UnsavedChanges::store(std::string_view path, Change change)
         tell();
         throw;
     }
-    for (auto& [other, otherFile] : files_) {
-        if (!otherFile.kept.empty())
-            skipOnError([&] { storeFile(other, otherFile, setAside); });
+    for (auto& other : files_) {
+        if (!other.second.kept.empty())
+            skipOnError([&] { storeFile(other.first, other.second, setAside); });
     }
     tell();
 }
