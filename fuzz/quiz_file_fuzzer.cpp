@@ -9,8 +9,9 @@
 
 // An input is a quiz file, read as the quiz reads it. Its questions must be those that the quiz screen asks
 // when it goes through the lines one by one, and the same quiz must read alike, question for question,
-// with either line end and with a byte-order mark. They are then shown as the quiz shows them, one to five,
-// and listed as its summary lists them all.
+// with either line end and with a byte-order mark. Of questions one to five, the quiz must ask each whole
+// that has answers, and none that has none. They are then shown as the quiz shows them, and listed as its
+// summary lists them all.
 
 namespace nelvox::fuzz {
 namespace {
@@ -85,8 +86,11 @@ void checkAsked(const QuizFile& quiz, const std::vector<std::string_view>& lines
         // A question with nothing to choose from is not asked, wherever it stands.
         const bool asks = std::cmp_less_equal(number, asked.questions.size()) &&
                           !asked.questions[number - 1].answers.empty();
-        if ((quiz.find(number) != nullptr) != asks)
+        const QuizFile::Question* found = quiz.find(number);
+        if ((found != nullptr) != asks)
             fail("A question that the quiz asks, or one that it cannot", file);
+        if (found && *found != asked.questions[number - 1])
+            fail("A question that the quiz asks otherwise than the file gives it", file);
         if (asks && askable == number - 1)
             ++askable;
     }

@@ -51,7 +51,12 @@ ConfigEntries parseConfiguration(std::string_view text)
 
 void loadConfiguration(HostDisplayManager& display)
 {
-    for (const auto& [name, value] : parseConfiguration(readTextFile(configurationFile(componentFolder())))) {
+    applyConfiguration(display, readTextFile(configurationFile(componentFolder())));
+}
+
+void applyConfiguration(HostDisplayManager& display, std::string_view text)
+{
+    for (const auto& [name, value] : parseConfiguration(text)) {
         if (display.GetGlobal(name).isEmpty())
             display.SetGlobal(name, value);
     }

@@ -22,5 +22,7 @@ using ConfigEntries = std::vector<std::pair<std::string, std::string>>;
 /// Reads the file in the component's folder, or else the one above it, into the globals that were never set,
 /// and derives "AppName" and "FullAppName". Raises an error if there is no such file.
 void loadConfiguration(HostDisplayManager& display);
+/// The same, for the text of the file.
+void applyConfiguration(HostDisplayManager& display, std::string_view text);
 
 } // namespace nelvox
