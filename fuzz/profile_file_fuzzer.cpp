@@ -44,7 +44,8 @@ bool breaksLine(std::string_view text)
 }
 
 /// What a stored value stands for, as the format has it (the model): "&#x" and hexadecimal digits up to a ";"
-/// spell a character outside Windows-1252, or "&"; any other text stands for itself. The blanks around the
+/// spell a character outside Windows-1252, or "&"; any other text, half of a surrogate pair among it, stands
+/// for itself. The blanks around the
 /// value are not part of it.
 std::string meaningOf(std::string_view stored)
 {
@@ -66,8 +67,9 @@ std::string meaningOf(std::string_view stored)
             }
             if (number > UINT32_MAX)
                 number = 0;
+            const bool surrogate = number >= 0xD800 && number <= 0xDFFF;
             if (end > start.size() && end < stored.size() && stored[end] == ';' && number <= lastCharacter &&
-                (number == '&' || !isAnsiCharacter(static_cast<char32_t>(number)))) {
+                !surrogate && (number == '&' || !isAnsiCharacter(static_cast<char32_t>(number)))) {
                 appendCharacter(meaning, static_cast<char32_t>(number));
                 stored.remove_prefix(end + 1);
                 continue;

@@ -115,6 +115,22 @@ TEST(Profile, NamesInAnyScriptComeBackAndStayDistinct)
     EXPECT_EQ(profile.read("ЮЛЯ", "key"), "Юля");
 }
 
+TEST(Profile, AnEscapeOfHalfASurrogatePairIsTextThatComesBackAsItWas)
+{
+    // Such a number names no character, so the text stands for itself, as "&#x110000;" does.
+    const TempFolder folder;
+    const std::string file = folder.write("a.ini", "[A]\r\nlow=&#xDE2D;\r\nhigh=x&#xD83D;&#x4E2D;\r\n");
+    const Profile stored = loadProfile(file);
+    EXPECT_EQ(stored.read("A", "low"), "&#xDE2D;");
+    EXPECT_EQ(stored.read("A", "high"), "x&#xD83D;中");
+
+    for (const char* key : {"low", "high"})
+        store(file, "B", key, *stored.read("A", key));
+    const Profile reread = loadProfile(file);
+    EXPECT_EQ(reread.read("B", "low"), "&#xDE2D;");
+    EXPECT_EQ(reread.read("B", "high"), "x&#xD83D;中");
+}
+
 /// Adds a word to the list under Ann's "Words", as a player adds a page that it has seen.
 UnsavedChanges::Change adding(const std::string& word)
 {

@@ -47,17 +47,25 @@ std::string escaped(std::string_view text)
     return result;
 }
 
+/// Whether `escaped` spells that number: a character outside Windows-1252, or "&". Half of a surrogate pair
+/// is no character, and would make no UTF-8.
+bool isEscapedNumber(std::uint32_t number)
+{
+    constexpr std::uint32_t lastCharacter = 0x10FFFF;
+    const bool surrogate = number >= 0xD800 && number <= 0xDFFF;
+    return number <= lastCharacter && !surrogate && (number == '&' || !isAnsiCharacter(number));
+}
+
 /// Takes one character off the front, in either of the spellings that `escaped` uses.
 char32_t takeEscapedCharacter(std::string_view& text)
 {
     if (!text.starts_with(escapeStart))
         return takeCharacter(text);
 
-    constexpr std::uint32_t lastCharacter = 0x10FFFF;
     std::uint32_t number = 0;
     const char* end = text.data() + text.size();
     const std::string_view rest(std::from_chars(text.data() + escapeStart.size(), end, number, 16).ptr, end);
-    if (!rest.starts_with(';') || number > lastCharacter || (number != '&' && isAnsiCharacter(number)))
+    if (!rest.starts_with(';') || !isEscapedNumber(number))
         return takeCharacter(text);
     text = rest.substr(1);
     return number;
