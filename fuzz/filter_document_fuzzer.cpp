@@ -43,13 +43,8 @@ void collect(const XmlElement& element, Outline& outline)
 /// A plain whole number of 16 bits, such as "-12"; nothing for anything else.
 std::optional<int> plainNumber(const std::optional<std::string>& text)
 {
-    if (!text || text->empty() || text->size() > 6)
-        return std::nullopt;
-    const std::string_view digits = text->starts_with('-') ? std::string_view(*text).substr(1) : *text;
-    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    const int number = std::stoi(*text);
-    return number >= INT16_MIN && number <= INT16_MAX ? std::optional(number) : std::nullopt;
+    const auto number = plainDecimal(text, 6);
+    return number && *number >= INT16_MIN && *number <= INT16_MAX ? number : std::nullopt;
 }
 
 /// What the model knows of the document under one filter level.

@@ -5,6 +5,7 @@
 #include "support/application.h"
 #include "support/sandbox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,6 +52,16 @@ void requireFonts()
 {
     // Unlike a static one, it goes before the toolkit's own static objects do.
     thread_local const Fonts fonts;
+}
+
+std::optional<int> plainDecimal(const std::optional<std::string>& text, std::size_t longest)
+{
+    if (!text || text->size() > longest)
+        return std::nullopt;
+    const std::string_view number = text->starts_with('-') ? std::string_view(*text).substr(1) : *text;
+    if (number.empty() || !std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoi(*text);
 }
 
 void fail(std::string_view what, std::string_view input)

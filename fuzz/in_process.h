@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ private:
 /// Makes the process's one application, on a screen that nobody sees, for targets that set text. Call it
 /// from each input: only the first call does anything.
 void requireFonts();
+
+/// A plain decimal number, such as "-12", of at most `longest` characters, as the models of the formats read
+/// one; nothing for any other text, and for no text.
+[[nodiscard]] std::optional<int> plainDecimal(const std::optional<std::string>& text, std::size_t longest);
 
 /// Stops the run with a message, for a result that breaks what the format promises.
 [[noreturn]] void fail(std::string_view what, std::string_view input);

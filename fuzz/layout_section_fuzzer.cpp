@@ -59,12 +59,8 @@ struct Expected {
 /// A plain number of pixels, such as "-12", held within the largest position; nothing for anything else.
 std::optional<int> plainPixels(const std::optional<std::string>& text)
 {
-    if (!text || text->empty() || text->size() > 9)
-        return std::nullopt;
-    const std::string_view digits = text->starts_with('-') ? std::string_view(*text).substr(1) : *text;
-    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return std::clamp(std::stoi(*text), -maxPixels, maxPixels);
+    const auto number = plainDecimal(text, 9);
+    return number ? std::optional(std::clamp(*number, -maxPixels, maxPixels)) : std::nullopt;
 }
 
 /// Nothing for a section with chapter buttons, whose number depends on the title.
